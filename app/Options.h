@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    std::string scene = "Boot";
+    std::string dataDir;
+    bool dev = false;
+    bool dump = false;
+    bool autoplay = false;
+    std::string script;
+    std::string screenshot;
+    std::string adAppKey;
+    bool help = false;
+};
+
+// Parses the command line; on a bad option or value returns false with a one-line message.
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error);
+const char* usage();
+
+}  // namespace app

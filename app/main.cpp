@@ -1,0 +1,106 @@
+// kitecity: the game's executable. With --headless it runs the same frame loop with no window, at a
+// fixed 60 Hz frame and as fast as it can.
+#include <cmath>
+#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Window.h"
+#include "engine/core/Dump.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Script.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "game/shared/Board.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+int run(const app::Options& o) {
+    scenes::registerAll();
+    engine::Platform::setEditor(o.dev);
+    engine::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
+
+    engine::Script script;
+    if (!o.script.empty()) {
+        std::string err;
+        if (!script.load(o.script, err)) {
+            std::cerr << "kitecity: " << o.script << ": " << err << '\n';
+            return 2;
+        }
+    }
+    if (!engine::SceneManager::hasScene(o.scene)) {
+        std::cerr << "kitecity: unknown scene: " << o.scene << '\n';
+        return 2;
+    }
+
+    std::error_code ec;
+    std::filesystem::path dir = o.dataDir.empty() ? engine::Prefs::defaultDir() : std::filesystem::path(o.dataDir);
+    engine::Prefs::open(dir);
+
+    std::unique_ptr<engine::Backend> backend;
+    if (!o.headless) {
+        std::string err;
+        backend = app::makeWindowBackend(o, err);
+        if (!backend) {
+            std::cerr << "kitecity: " << err << '\n';
+            engine::Prefs::close();
+            return 2;
+        }
+    }
+
+    int code = 0;
+    {
+        engine::Runtime rt(std::move(backend));
+        rt.loadSceneNow(o.scene);
+        const float dt = 1.0f / 60.0f;
+        const long frames = o.seconds ? static_cast<long>(std::llround(*o.seconds * 60.0)) : -1;
+        for (long f = 0; frames < 0 || f < frames; ++f) {
+            if (!script.runDue(engine::Time::unscaledTime(), rt.scene(), std::cout)) {
+                code = 1;
+                break;
+            }
+            rt.tick(dt);
+            if (o.dump) {
+                engine::dumpScene(rt.scene(), std::cout);
+                break;
+            }
+            if (rt.quitRequested()) break;
+            if (frames < 0 && o.headless && !o.script.empty() && script.finished()) break;
+        }
+        if (code == 0 && !script.runDue(engine::Time::unscaledTime(), rt.scene(), std::cout)) code = 1;
+        if (!o.screenshot.empty()) {
+            std::string err;
+            if (!app::saveScreenshot(rt.backend(), o.screenshot, err)) {
+                std::cerr << "kitecity: " << err << '\n';
+                code = code ? code : 2;
+            }
+        }
+    }
+    engine::Prefs::close();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options o;
+    std::string err;
+    if (!app::parseOptions(args, o, err)) {
+        std::cerr << "kitecity: " << err << " (see --help)\n";
+        return 2;
+    }
+    if (o.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    return run(o);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <ostream>
+
+namespace engine {
+
+class Scene;
+
+// One line per object, in creation order:
+//   <path> tag=<tag> active=<0|1> layer=<n> | <Component> <Component[extra]> ...
+void dumpScene(const Scene& scene, std::ostream& out);
+
+}  // namespace engine

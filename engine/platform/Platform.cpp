@@ -1,0 +1,12 @@
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+namespace {
+bool gEditor = false;
+}
+
+bool Platform::isEditor() { return gEditor; }
+void Platform::setEditor(bool editor) { gEditor = editor; }
+
+} // namespace engine

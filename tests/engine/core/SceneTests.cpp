@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestWorld.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Dump.h"
+#include "engine/core/NamedValues.h"
+#include "engine/core/Script.h"
+#include "engine/core/ScriptTarget.h"
+
+using namespace engine;
+
+namespace {
+int g_destroyed = 0;
+struct Counted : Behaviour {
+    void onDestroy() override { ++g_destroyed; }
+};
+struct FakeButton : Component, ScriptTarget {
+    int clicks = 0;
+    bool scriptBoundTo(std::string_view m) const override { return m == "Menu::PauseOn"; }
+    bool scriptPress() override { return ++clicks, true; }
+    void describe(std::string& out) const override { out += "[click=Menu::PauseOn]"; }
+    std::string className() const override { return "Button"; }
+};
+}  // namespace
+
+TEST(Scenes, LookupsByNameTagAndPath) {
+    TestWorld w;
+    auto& a = w.create("Player");
+    a.setTag("Player");
+    auto& b = w.create("Kite", &a);
+    b.setTag("Pipa");
+    auto& c = w.create("Kite2");
+    c.setTag("Pipa");
+    c.setActive(false);
+    EXPECT_EQ(w.scene().findWithTag("Pipa"), &b);
+    EXPECT_EQ(w.scene().findAllWithTag("Pipa").size(), 1u) << "inactive objects are not found by tag";
+    EXPECT_EQ(w.scene().findByName("Kite2"), &c) << "by name finds inactive objects too";
+    EXPECT_EQ(w.scene().findWithTag("Nothing"), nullptr);
+    EXPECT_EQ(b.path(), "Player/Kite");
+    EXPECT_TRUE(b.compareTag(Tag("Pipa")));
+}
+
+TEST(Scenes, DeferredLoadKeepsTheLastRequestAndDestroysTheOldScene) {
+    TestWorld w;
+    SceneManager::registerScene("SceneT1", [](Scene& s) { s.create("One").addComponent<Counted>(); });
+    SceneManager::registerScene("SceneT2", [](Scene& s) { s.create("Two"); });
+    ASSERT_TRUE(w.loadScene("SceneT1"));
+    g_destroyed = 0;
+    EXPECT_FALSE(SceneManager::loadScene("NoSuchScene"));
+    EXPECT_TRUE(SceneManager::loadScene("SceneT1"));
+    EXPECT_TRUE(SceneManager::loadScene("SceneT2"));
+    EXPECT_EQ(w.scene().name(), "SceneT1") << "deferred to the end of the frame";
+    w.frames(1);
+    EXPECT_EQ(w.scene().name(), "SceneT2");
+    EXPECT_EQ(g_destroyed, 1);
+    EXPECT_EQ(w.scene().findByName("One"), nullptr);
+}
+
+TEST(Scenes, TemplatesBuildFreshAwakeCopiesAndHandlesGoNull) {
+    TestWorld w;
+    struct Fx : Behaviour {
+        bool woke = false;
+        void awake() override { woke = true; }
+    };
+    Template spark("Spark", [](Scene& s) -> GameObject& {
+        auto& g = s.create("Spark");
+        g.addComponent<Fx>();
+        return g;
+    });
+    auto* a = instantiate(spark, {1, 2, 3}, Quaternion::Euler(0, 90, 0));
+    auto* b = instantiate(spark, {4, 5, 6}, Quaternion::identity());
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->getComponent<Fx>()->woke);
+    EXPECT_NEAR(a->transform().position().y, 2, 1e-5);
+    Handle<Fx> h(a->getComponent<Fx>());
+    destroy(a, 0.1f);
+    w.frames(3);
+    EXPECT_TRUE(h);
+    w.frames(4);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST(Scenes, DumpListsObjectsComponentsAndBindings) {
+    TestWorld w;
+    auto& hud = w.create("HUD");
+    auto& btn = w.create("Pause", &hud);
+    btn.addComponent<FakeButton>();
+    btn.setTag("Bonus");
+    w.awake();
+    std::ostringstream out;
+    dumpScene(w.scene(), out);
+    EXPECT_NE(out.str().find("HUD/Pause tag=Bonus active=1 layer=0 | Button[click=Menu::PauseOn]"), std::string::npos)
+        << out.str();
+}
+
+TEST(Scripts, ParseErrorsCarryTheLineNumber) {
+    TestWorld w;
+    static int value = 3;
+    NamedValues::add("Test::value", &value);
+    struct Row {
+        const char* text;
+        const char* error;  // empty: valid
+    } rows[] = {
+        {"at 1 press @Menu::PauseOn\n# comment\n\nat 2 expect Test::value == 3\n", ""},
+        {"at 1 press\n", "line 1"},
+        {"at x press A\n", "line 1"},
+        {"at 1 press A\nat 2 fly A\n", "line 2"},
+        {"at 1 expect Test::nothing == 1\n", "line 1"},
+        {"at 1 expect Test::value ~ 1\n", "line 1"},
+        {"at 1 key Q sideways\n", "line 1"},
+        {"at 1 key NoKey down\n", "line 1"},
+        {"at 1 load NoScene\n", "line 1"},
+        {"at -1 print Test::value\n", "line 1"},
+    };
+    for (auto& r : rows) {
+        Script s;
+        std::string err;
+        bool ok = s.parse(r.text, err);
+        EXPECT_EQ(ok, *r.error == 0) << r.text << " -> " << err;
+        if (!ok) {
+            EXPECT_EQ(err.rfind(r.error, 0), 0u) << err;
+        }
+    }
+}
+
+TEST(Scripts, RunsPressesAndExpectsAtTheirTimes) {
+    TestWorld w;
+    static int value = 5;
+    NamedValues::add("Test::value2", &value);
+    auto& fb = w.create("Btn").addComponent<FakeButton>();
+    w.awake();
+    Script s;
+    std::string err;
+    ASSERT_TRUE(s.parse("at 0.5 press @Menu::PauseOn\nat 0.5 press Btn\nat 1 expect Test::value2 >= 5\n"
+                        "at 2 expect Test::value2 == 6\n",
+                        err))
+        << err;
+    std::ostringstream out;
+    EXPECT_TRUE(s.runDue(0.4, w.scene(), out));
+    EXPECT_EQ(fb.clicks, 0);
+    EXPECT_TRUE(s.runDue(1.0, w.scene(), out));
+    EXPECT_EQ(fb.clicks, 2);
+    EXPECT_FALSE(s.runDue(2.0, w.scene(), out));
+    EXPECT_NE(out.str().find("line 4"), std::string::npos) << out.str();
+    EXPECT_TRUE(s.finished());
+}
