@@ -1,0 +1,5 @@
+#include "game/shared/Board.h"
+
+void resetBoard() {}
+
+void registerBoardNames() {}
