@@ -149,7 +149,9 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
         c.fixed = 0;
         w.frames(r.frames, r.frameDt);
         EXPECT_NEAR(c.fixed, r.steps, 1) << "scale " << r.scale << " dt " << r.frameDt;
-        if (c.fixed) EXPECT_FLOAT_EQ(c.lastFixedDt, 0.02f) << "the step is never scaled again";
+        if (c.fixed) {
+            EXPECT_FLOAT_EQ(c.lastFixedDt, 0.02f) << "the step is never scaled again";
+        }
         EXPECT_FLOAT_EQ(c.lastDt, std::min(r.frameDt, 1 / 3.f) * r.scale);
     }
     Time::setTimeScale(1);
