@@ -7,7 +7,8 @@ namespace app {
 
 const char* usage() {
     return "usage: kitecity [--headless] [--seconds N] [--seed S] [--scene NAME] [--data-dir DIR] [--dev]\n"
-           "                [--dump] [--script FILE] [--autoplay] [--screenshot FILE] [--ad-app-key KEY]\n";
+           "                [--dump] [--script FILE] [--autoplay] [--screenshot FILE] [--ad-app-key KEY]\n"
+           "                [--ad-banner-id ID] [--ad-interstitial-id ID]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -61,6 +62,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.screenshot)) return false;
         } else if (a == "--ad-app-key") {
             if (!value(o.adAppKey)) return false;
+        } else if (a == "--ad-banner-id") {
+            if (!value(o.adBannerId)) return false;
+        } else if (a == "--ad-interstitial-id") {
+            if (!value(o.adInterstitialId)) return false;
         } else {
             error = "unknown option: " + a;
             return false;

@@ -19,6 +19,8 @@ struct Options {
     std::string script;
     std::string screenshot;
     std::string adAppKey;
+    std::string adBannerId;
+    std::string adInterstitialId;
     bool help = false;
 };
 

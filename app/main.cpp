@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "app/Window.h"
+#include "engine/ads/AdSettings.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Script.h"
@@ -26,6 +27,10 @@ namespace {
 int run(const app::Options& o) {
     scenes::registerAll();
     engine::Platform::setEditor(o.dev);
+    // Account settings come from the command line or the environment; they are never logged.
+    if (!o.adAppKey.empty()) engine::AdSettings::setAppKey(o.adAppKey);
+    if (!o.adBannerId.empty()) engine::AdSettings::setBannerId(o.adBannerId);
+    if (!o.adInterstitialId.empty()) engine::AdSettings::setInterstitialId(o.adInterstitialId);
     engine::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
 
     engine::Script script;

@@ -4,7 +4,10 @@
 
 #include <random>
 
+#include "engine/ads/AdSettings.h"
+#include "engine/ads/LocalAdService.h"
 #include "engine/core/ScriptTarget.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/Script.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Prefs.h"
@@ -21,6 +24,12 @@ TestWorld::TestWorld(std::uint64_t seed) {
     engine::Keyboard::reset();
     engine::Time::setTimeScale(1);
     engine::Time::setFixedDeltaTime(0.02f);
+    // Program-wide engine state goes back to its start values too.
+    engine::Screen::reset();
+    engine::QualitySettings::reset();
+    engine::RenderSettings::reset();
+    engine::AdSettings::reset();
+    engine::defaultAds().reset();
     resetBoard();
     scenes::registerAll();
     rt_ = std::make_unique<engine::Runtime>();
@@ -62,14 +71,22 @@ engine::ScriptTarget* target(engine::Scene& s, const std::string& path) {
 }  // namespace
 
 void TestWorld::press(const std::string& path) {
-    if (auto* t = target(scene(), path)) EXPECT_TRUE(t->scriptPress()) << path;
+    if (auto* t = target(scene(), path)) {
+        EXPECT_TRUE(t->scriptPress()) << path;
+    }
 }
 void TestWorld::down(const std::string& path) {
-    if (auto* t = target(scene(), path)) EXPECT_TRUE(t->scriptDown()) << path;
+    if (auto* t = target(scene(), path)) {
+        EXPECT_TRUE(t->scriptDown()) << path;
+    }
 }
 void TestWorld::up(const std::string& path) {
-    if (auto* t = target(scene(), path)) EXPECT_TRUE(t->scriptUp()) << path;
+    if (auto* t = target(scene(), path)) {
+        EXPECT_TRUE(t->scriptUp()) << path;
+    }
 }
 void TestWorld::drag(const std::string& path, float dx, float dy) {
-    if (auto* t = target(scene(), path)) EXPECT_TRUE(t->scriptDrag({dx, dy})) << path;
+    if (auto* t = target(scene(), path)) {
+        EXPECT_TRUE(t->scriptDrag({dx, dy})) << path;
+    }
 }
