@@ -1,0 +1,1183 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Overlap.h"
+#include "engine/physics/Rigidbody.h"
+
+// The distribution's Bullet is the single-precision build; our positions are floats too.
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet must be the float build (no BT_USE_DOUBLE_PRECISION)");
+
+namespace engine {
+namespace {
+
+// userIndex of our collision objects: what userPointer points at.
+constexpr int kColliderObject = 1;  // a Collider with an object of its own
+constexpr int kBodyObject = 2;      // a dynamic Rigidbody (its solid colliders are compound children)
+
+// Solid pairs count as touching a little before the solver settles them, so resting contacts do
+// not flicker between enter and exit.
+constexpr float kTouchDistance = 0.01f;
+
+btVector3 toB(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 toV(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+btQuaternion toB(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quaternion toQ(const btQuaternion& q) {
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+            static_cast<float>(q.w())};
+}
+Vector3 absV(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+struct PointRec {
+    Vector3 point;
+    Vector3 normal;  // toward the pair's first collider
+    float separation;
+};
+
+// A touching pair, first collider = lower creation order.
+struct Pair {
+    std::uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    bool transient;  // touched only on a swept path during the step
+    std::uint8_t n;
+    PointRec pts[4];
+};
+
+struct Event {
+    Pair pair;
+    bool enter;
+};
+
+std::uint64_t pairKey(const Collider* a, const Collider* b) {
+    return (a->creationOrder() << 32) | (b->creationOrder() & 0xffffffffu);
+}
+
+}  // namespace
+
+struct PhysicsWorldImpl;
+
+namespace {
+struct Filter : btOverlapFilterCallback {
+    PhysicsWorldImpl* w = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+}  // namespace
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
+        filter.w = this;
+        dispatcher.impl = this;
+        dispatcher.setNearCallback(&PhysicsWorldImpl::nearCallback);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
+        // Hundreds of kinematic proxies move every step: one tree-against-tree pass per step is far
+        // cheaper than a tree query per moved proxy.
+        broadphase.m_deferedcollide = true;
+        world.setGravity(btVector3(0, -9.81f, 0));
+        prev.reserve(1024);
+        cur.reserve(1024);
+        events.reserve(256);
+        begins.reserve(256);
+        swept.reserve(64);
+    }
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        PhysicsWorldImpl* impl = nullptr;
+    } dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+    btEmptyShape emptyShape;
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;  // dynamic bodies in the world
+    std::vector<Pair> prev, cur;
+    std::vector<Event> events;
+    std::vector<std::size_t> begins;
+    std::vector<Pair> swept;
+    std::size_t delivering = 0;  // index of the event being delivered + 1, or 0
+    bool matrixDirty = false;
+    Collision scratch;
+
+    // ---- classification -------------------------------------------------------------------
+
+    static bool hasBodyOrController(const Collider& c) { return c.body_ != nullptr || c.isController(); }
+    static bool isDynamic(const Collider& c) { return c.body_ && !c.body_->kinematic_; }
+
+    // Our reporting rule, also used to decide which pairs Bullet looks at.
+    bool reportable(const Collider& a, const Collider& b) const {
+        if (&a == &b) return false;
+        if (a.body_ && a.body_ == b.body_) return false;
+        if (!owner.layersCollide(a.gameObject().layer(), b.gameObject().layer())) return false;
+        if (a.trigger_ || b.trigger_) return hasBodyOrController(a) || hasBodyOrController(b);
+        return isDynamic(a) || isDynamic(b);
+    }
+
+    bool objectsMayPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        int k0 = o0->getUserIndex(), k1 = o1->getUserIndex();
+        if (k0 == kColliderObject && k1 == kColliderObject)
+            return reportable(*static_cast<Collider*>(o0->getUserPointer()),
+                              *static_cast<Collider*>(o1->getUserPointer()));
+        if (k0 == kBodyObject && k1 == kBodyObject) {
+            auto* a = static_cast<Rigidbody*>(o0->getUserPointer());
+            auto* b = static_cast<Rigidbody*>(o1->getUserPointer());
+            return owner.layersCollide(a->gameObject().layer(), b->gameObject().layer());
+        }
+        if (k0 == kBodyObject && k1 == kColliderObject) std::swap(o0, o1);
+        if (o0->getUserIndex() != kColliderObject || o1->getUserIndex() != kBodyObject) return false;
+        auto* c = static_cast<Collider*>(o0->getUserPointer());
+        auto* rb = static_cast<Rigidbody*>(o1->getUserPointer());
+        if (c->body_ == rb) return false;
+        return owner.layersCollide(c->gameObject().layer(), rb->gameObject().layer());
+    }
+
+    static Collider* resolve(const btCollisionObject* o, int index) {
+        if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+        if (o->getUserIndex() == kBodyObject) {
+            auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+            if (index >= 0 && index < static_cast<int>(rb->parts_.size())) return rb->parts_[index];
+            if (rb->parts_.size() == 1) return rb->parts_[0];
+        }
+        return nullptr;
+    }
+
+    // ---- trigger overlaps -----------------------------------------------------------------
+
+    // Primitive description of a collision object's shape in world space; false for shapes we
+    // leave to Bullet (compounds of dynamic bodies).
+    static bool describe(const btCollisionObject* o, bool& isBox, overlap::Box& box, overlap::Capsule& cap) {
+        const btCollisionShape* s = o->getCollisionShape();
+        const btTransform& t = o->getWorldTransform();
+        const btMatrix3x3& m = t.getBasis();
+        const Vector3 c = toV(t.getOrigin());
+        switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            isBox = true;
+            box.center = c;
+            for (int i = 0; i < 3; ++i) box.axis[i] = toV(m.getColumn(i));
+            box.half = toV(static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin());
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            isBox = false;
+            cap.a = cap.b = c;
+            cap.radius = static_cast<float>(static_cast<const btSphereShape*>(s)->getRadius());
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cs = static_cast<const btCapsuleShape*>(s);
+            isBox = false;
+            Vector3 up = toV(m.getColumn(cs->getUpAxis())) * static_cast<float>(cs->getHalfHeight());
+            cap.a = c - up;
+            cap.b = c + up;
+            cap.radius = static_cast<float>(cs->getRadius());
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    // Pairs with a trigger need only a yes or no: answer it with our own primitive tests (no contact
+    // manifold, no penetration solver) and record the pair. Everything else goes to Bullet.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
+            auto* c0 = static_cast<Collider*>(o0->getUserPointer());
+            auto* c1 = static_cast<Collider*>(o1->getUserPointer());
+            if (c0->trigger_ || c1->trigger_) {
+                overlap::Box b0, b1;
+                overlap::Capsule k0, k1;
+                bool box0 = false, box1 = false;
+                if (describe(o0, box0, b0, k0) && describe(o1, box1, b1, k1)) {
+                    bool hit = box0 ? (box1 ? overlap::boxBox(b0, b1) : overlap::boxCapsule(b0, k1))
+                                    : (box1 ? overlap::boxCapsule(b1, k0) : overlap::capsuleCapsule(k0, k1));
+                    if (hit) static_cast<Dispatcher&>(d).impl->addTouch(c0, c1);
+                    return;
+                }
+            }
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    void addTouch(Collider* c0, Collider* c1) {
+        bool swap = c0->creationOrder() > c1->creationOrder();
+        Pair p{};
+        p.a = swap ? c1 : c0;
+        p.b = swap ? c0 : c1;
+        p.key = pairKey(p.a, p.b);
+        p.trigger = true;
+        cur.push_back(p);
+    }
+
+    // ---- poses ----------------------------------------------------------------------------
+
+    static btTransform shapePose(const Collider& c) {
+        const Transform& t = c.transform();
+        Vector3 p = t.transformPoint(c.center_);
+        if (c.isController()) p = t.position() + c.center_;
+        Quaternion q = c.isController() ? Quaternion::identity() : t.rotation();
+        return btTransform(toB(q), toB(p));
+    }
+
+    // ---- membership -----------------------------------------------------------------------
+
+    void addObject(Collider& c) {
+        const bool moving = hasBodyOrController(c);
+        btCollisionObject* obj;
+        if (moving) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape_);
+            auto* rb = new btRigidBody(info);
+            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            obj = rb;
+        } else {
+            obj = new btCollisionObject();
+            obj->setCollisionShape(c.shape_);
+            obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        }
+        if (c.trigger_) obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        obj->setUserIndex(kColliderObject);
+        obj->setUserPointer(&c);
+        btTransform tr = shapePose(c);
+        obj->setWorldTransform(tr);
+        obj->setInterpolationWorldTransform(tr);
+        c.object_ = obj;
+        insert(obj);
+    }
+
+    void insert(btCollisionObject* obj) {
+        if (auto* rb = btRigidBody::upcast(obj)) {
+            world.addRigidBody(rb, 1, -1);
+            if (rb->isKinematicObject()) rb->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            world.addCollisionObject(obj, 1, -1);
+            // Static objects are kept out of the per-step bounds update; we update them when moved.
+            obj->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+
+    void remove(btCollisionObject* obj) {
+        if (auto* rb = btRigidBody::upcast(obj))
+            world.removeRigidBody(rb);
+        else
+            world.removeCollisionObject(obj);
+    }
+
+    // Re-register with the broadphase so the pair filter runs again (layer or matrix change).
+    void refreshProxy(btCollisionObject* obj) {
+        remove(obj);
+        insert(obj);
+    }
+
+    void join(Collider& c) {
+        if (c.inWorld_) return;
+        c.inWorld_ = true;
+        c.slot_ = static_cast<std::uint32_t>(colliders.size());
+        colliders.push_back(&c);
+        c.body_ = c.isController() ? nullptr : c.gameObject().getComponentInParent<Rigidbody>();
+        const Transform& t = c.transform();
+        c.syncedLayer_ = c.gameObject().layer();
+        c.syncedScale_ = absV(t.lossyScale());
+        c.syncedStamp_ = t.changeStamp();
+        c.hasPrev_ = false;
+        if (!c.shape_) c.shape_ = c.makeShape(c.syncedScale_);
+        if (c.body_ && !c.body_->kinematic_ && !c.trigger_) {
+            Rigidbody& rb = *c.body_;
+            c.part_ = static_cast<int>(rb.parts_.size());
+            rb.parts_.push_back(&c);
+            rb.rebuild_ = true;
+        } else {
+            addObject(c);
+        }
+    }
+
+    void erasePairs(const Collider& c) {
+        std::erase_if(prev, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    }
+
+    void leave(Collider& c, bool endPairs, bool keepShape) {
+        if (!c.inWorld_) return;
+        if (c.object_) {
+            remove(c.object_);
+            delete c.object_;
+            c.object_ = nullptr;
+        }
+        if (c.part_ >= 0 && c.body_) {
+            Rigidbody& rb = *c.body_;
+            rb.parts_.erase(rb.parts_.begin() + c.part_);
+            for (std::size_t i = 0; i < rb.parts_.size(); ++i) rb.parts_[i]->part_ = static_cast<int>(i);
+            c.part_ = -1;
+            // The compound still holds the shape: rebuild it now, before the shape goes.
+            if (rb.inWorld_) rebuildBody(rb);
+        }
+        c.part_ = -1;
+        if (!keepShape) {
+            delete c.shape_;
+            c.shape_ = nullptr;
+        }
+        Collider* last = colliders.back();
+        colliders[c.slot_] = last;
+        last->slot_ = c.slot_;
+        colliders.pop_back();
+        c.body_ = nullptr;
+        c.inWorld_ = false;
+        if (endPairs) erasePairs(c);
+    }
+
+    // Rejoin every collider at or below the body's object, keeping their pairs (ownership moved).
+    void rehome(Rigidbody& rb) {
+        const Transform& root = rb.transform();
+        std::vector<Collider*> moved;
+        for (Collider* c : colliders)
+            if (!c->isController() && c->transform().isChildOf(root)) moved.push_back(c);
+        std::sort(moved.begin(), moved.end(),
+                  [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+        for (Collider* c : moved) leave(*c, false, false);
+        for (Collider* c : moved) join(*c);
+    }
+
+    // ---- dynamic bodies -------------------------------------------------------------------
+
+    void addBody(Rigidbody& rb) {
+        if (rb.inWorld_) return;
+        rb.inWorld_ = true;
+        if (!rb.compound_) rb.compound_ = new btCompoundShape();
+        if (!rb.rb_) {
+            btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &emptyShape);
+            rb.rb_ = new btRigidBody(info);
+            rb.rb_->setUserIndex(kBodyObject);
+            rb.rb_->setUserPointer(&rb);
+            rb.rb_->setSleepingThresholds(0.02f, 0.02f);
+            rb.rb_->setLinearVelocity(toB(rb.velocity_));
+            rb.rb_->setAngularVelocity(toB(rb.angularVelocity_));
+        }
+        bodies.push_back(&rb);
+        rebuildBody(rb, false);
+    }
+
+    void removeBody(Rigidbody& rb) {
+        if (!rb.inWorld_) return;
+        rb.velocity_ = toV(rb.rb_->getLinearVelocity());
+        rb.angularVelocity_ = toV(rb.rb_->getAngularVelocity());
+        world.removeRigidBody(rb.rb_);
+        rb.inWorld_ = false;
+        std::erase(bodies, &rb);
+    }
+
+    void destroyBody(Rigidbody& rb) {
+        removeBody(rb);
+        delete rb.rb_;
+        rb.rb_ = nullptr;
+        delete rb.compound_;
+        rb.compound_ = nullptr;
+    }
+
+    void rebuildBody(Rigidbody& rb, bool wasAdded = true) {
+        rb.rebuild_ = false;
+        btRigidBody* body = rb.rb_;
+        if (wasAdded) world.removeRigidBody(body);
+        btCompoundShape* cs = rb.compound_;
+        while (cs->getNumChildShapes() > 0) cs->removeChildShapeByIndex(cs->getNumChildShapes() - 1);
+        const Transform& t = rb.transform();
+        btTransform pose(toB(t.rotation()), toB(t.position()));
+        btTransform inv = pose.inverse();
+        for (Collider* c : rb.parts_) {
+            Vector3 s = absV(c->transform().lossyScale());
+            if (!same(s, c->syncedScale_)) {
+                delete c->shape_;
+                c->shape_ = c->makeShape(s);
+                c->syncedScale_ = s;
+            }
+            cs->addChildShape(inv * shapePose(*c), c->shape_);
+        }
+        body->setCollisionShape(rb.parts_.empty() ? static_cast<btCollisionShape*>(&emptyShape) : cs);
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(pose);
+        applyParams(rb);
+        world.addRigidBody(body, 1, -1);
+        if (!rb.useGravity_) body->setGravity(btVector3(0, 0, 0));
+        body->activate(true);
+        rb.writtenStamp_ = t.changeStamp();
+    }
+
+    void applyParams(Rigidbody& rb) {
+        btRigidBody* body = rb.rb_;
+        btVector3 inertia(0, 0, 0);
+        if (!rb.parts_.empty())
+            rb.compound_->calculateLocalInertia(rb.mass_, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * rb.mass_ * 0.1f;
+        body->setMassProps(rb.mass_, inertia);
+        body->updateInertiaTensor();
+        body->setDamping(1 - std::exp(-rb.drag_), 1 - std::exp(-rb.angularDrag_));
+        const int k = rb.constraints_;
+        using namespace RigidbodyConstraints;
+        btVector3 lf(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1);
+        btVector3 af(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1);
+        body->setLinearFactor(lf);
+        body->setAngularFactor(af);
+        body->setLinearVelocity(body->getLinearVelocity() * lf);
+        body->setAngularVelocity(body->getAngularVelocity() * af);
+        int flags = body->getFlags();
+        if (rb.useGravity_) {
+            body->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(world.getGravity());
+        } else {
+            body->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(btVector3(0, 0, 0));
+        }
+        body->activate(true);
+    }
+
+    // ---- per-step work --------------------------------------------------------------------
+
+    void sync(bool forQuery) {
+        if (matrixDirty) {
+            matrixDirty = false;
+            for (Collider* c : colliders)
+                if (c->object_) refreshProxy(c->object_);
+            for (Rigidbody* rb : bodies) refreshProxy(rb->rb_);
+        }
+        for (Rigidbody* rb : bodies)
+            if (rb->rebuild_) rebuildBody(*rb);
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            Collider& c = *colliders[i];
+            if (!c.object_) continue;
+            const int layer = c.gameObject().layer();
+            if (layer != c.syncedLayer_) {
+                c.syncedLayer_ = layer;
+                refreshProxy(c.object_);
+            }
+            const Transform& t = c.transform();
+            if (t.changeStamp() == c.syncedStamp_) continue;
+            c.syncedStamp_ = t.changeStamp();
+            if (!c.isController()) {
+                Vector3 s = absV(t.lossyScale());
+                if (!same(s, c.syncedScale_)) {
+                    // A scaled parent (a line stretched every step) reshapes without ending pairs.
+                    c.syncedScale_ = s;
+                    replaceShape(c, c.makeShape(s));
+                }
+            }
+            c.object_->setWorldTransform(shapePose(c));
+            if (forQuery || c.object_->isStaticObject()) world.updateSingleAabb(c.object_);
+        }
+        for (Rigidbody* rb : bodies) {
+            const Transform& t = rb->transform();
+            const bool written = t.changeStamp() != rb->writtenStamp_;
+            if (!written && !rb->hasMovePos_ && !rb->hasMoveRot_) continue;
+            btTransform tr = rb->rb_->getWorldTransform();
+            if (written) tr = btTransform(toB(t.rotation()), toB(t.position()));
+            if (rb->hasMovePos_) tr.setOrigin(toB(rb->movePos_));
+            if (rb->hasMoveRot_) tr.setRotation(toB(rb->moveRot_));
+            rb->hasMovePos_ = rb->hasMoveRot_ = false;
+            rb->writtenStamp_ = t.changeStamp();
+            rb->rb_->setWorldTransform(tr);
+            rb->rb_->setInterpolationWorldTransform(tr);
+            rb->rb_->activate(true);
+            if (forQuery) world.updateSingleAabb(rb->rb_);
+        }
+    }
+
+    void replaceShape(Collider& c, btCollisionShape* s) {
+        btCollisionShape* old = c.shape_;
+        c.shape_ = s;
+        if (c.object_) {
+            c.object_->setCollisionShape(s);
+            if (c.object_->getBroadphaseHandle())
+                world.getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), &dispatcher);
+            world.updateSingleAabb(c.object_);
+        } else if (c.part_ >= 0 && c.body_) {
+            rebuildBody(*c.body_);
+        }
+        delete old;
+    }
+
+    void writeBack() {
+        for (Rigidbody* rb : bodies) {
+            if (!rb->rb_->isActive()) continue;
+            const btTransform& tr = rb->rb_->getWorldTransform();
+            Transform& t = rb->transform();
+            t.setPositionAndRotation(toV(tr.getOrigin()), toQ(tr.getRotation()));
+            rb->writtenStamp_ = t.changeStamp();
+        }
+    }
+
+    void addPoint(Collider* c0, Collider* c1, const btManifoldPoint& pt, bool isTransient) {
+        bool swap = c0->creationOrder() > c1->creationOrder();
+        Collider* a = swap ? c1 : c0;
+        Collider* b = swap ? c0 : c1;
+        std::uint64_t key = pairKey(a, b);
+        if (cur.empty() || cur.back().key != key) {
+            Pair p;
+            p.key = key;
+            p.a = a;
+            p.b = b;
+            p.trigger = a->trigger_ || b->trigger_;
+            p.transient = isTransient;
+            p.n = 0;
+            cur.push_back(p);
+        }
+        Pair& p = cur.back();
+        if (p.n < 4) {
+            btVector3 n = pt.m_normalWorldOnB;  // from body 1 toward body 0
+            PointRec& r = p.pts[p.n++];
+            r.point = toV((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            r.normal = toV(swap ? -n : n);
+            r.separation = static_cast<float>(pt.getDistance());
+        }
+    }
+
+    // Solid pairs (and triggers against dynamic compounds) from Bullet's contact manifolds.
+    void scan() {
+        const int nm = dispatcher.getNumManifolds();
+        for (int i = 0; i < nm; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int np = m->getNumContacts();
+            if (np == 0) continue;
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            for (int j = 0; j < np; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                Collider* c0 = resolve(o0, pt.m_index0);
+                Collider* c1 = resolve(o1, pt.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const bool trig = c0->trigger_ || c1->trigger_;
+                const float d = static_cast<float>(pt.getDistance());
+                if (trig ? d > 0 : d > kTouchDistance) continue;
+                if (!reportable(*c0, *c1)) continue;
+                addPoint(c0, c1, pt, false);
+            }
+        }
+    }
+
+    struct SweepCallback : btCollisionWorld::ContactResultCallback {
+        PhysicsWorldImpl* w;
+        Collider* self;
+        const btCollisionObject* probe;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == self->object_) return false;
+            return w->objectsMayPair(probe, o);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+            if (cp.getDistance() > 0) return 0;
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            Collider* other = resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                      probeFirst ? i1 : i0);
+            if (!other || !(self->trigger_ || other->trigger_) || !w->reportable(*self, *other)) return 0;
+            for (const Pair& p : w->swept)
+                if ((p.a == self && p.b == other) || (p.a == other && p.b == self)) return 0;
+            Pair p{};
+            bool swap = self->creationOrder() > other->creationOrder();
+            p.a = swap ? other : self;
+            p.b = swap ? self : other;
+            p.key = pairKey(p.a, p.b);
+            p.trigger = true;
+            p.transient = true;
+            w->swept.push_back(p);
+            return 0;
+        }
+    };
+
+    // Pairs a swept collider touched between its last pose and this one (the end pose is in cur).
+    void sweepMotion(Collider& c) {
+        const btTransform& end = c.object_->getWorldTransform();
+        Vector3 p1 = toV(end.getOrigin());
+        Quaternion q1 = toQ(end.getRotation());
+        if (!c.hasPrev_) {
+            c.hasPrev_ = true;
+            c.prevPos_ = p1;
+            c.prevRot_ = q1;
+            return;
+        }
+        Vector3 p0 = c.prevPos_;
+        Quaternion q0 = c.prevRot_;
+        c.prevPos_ = p1;
+        c.prevRot_ = q1;
+
+        // The rigid motion from pose 0 to pose 1 as a screw: a turn by theta about an axis through
+        // point k plus a slide d along it. A collider on a turning arm follows its arc exactly.
+        Quaternion rel = (q1 * Quaternion::Inverse(q0)).normalized();
+        if (rel.w < 0) rel = {-rel.x, -rel.y, -rel.z, -rel.w};
+        float sinHalf = std::sqrt(rel.x * rel.x + rel.y * rel.y + rel.z * rel.z);
+        float theta = 2 * std::atan2(sinHalf, rel.w);
+        Vector3 axis = sinHalf > 1e-7f ? Vector3{rel.x, rel.y, rel.z} / sinHalf : Vector3::up();
+        Vector3 tr = p1 - rel * p0;
+        float d = Vector3::Dot(tr, axis);
+        Vector3 perp = tr - axis * d;
+        bool screw = theta > 1e-4f;
+        Vector3 k = screw ? (perp + Vector3::Cross(axis, perp) * (1.0f / std::tan(theta * 0.5f))) * 0.5f : Vector3{};
+
+        btVector3 mn, mx;
+        c.shape_->getAabb(btTransform::getIdentity(), mn, mx);
+        Vector3 half = toV((mx - mn) * 0.5f);
+        float minHalf = std::max(std::min({half.x, half.y, half.z}), 1e-3f);
+        float reach = half.magnitude();
+        float length;
+        if (screw) {
+            float r = (p0 - k - axis * Vector3::Dot(p0 - k, axis)).magnitude();
+            length = std::sqrt(theta * (r + reach) * theta * (r + reach) + d * d);
+        } else {
+            length = (p1 - p0).magnitude();
+        }
+        int n = static_cast<int>(std::ceil(length / minHalf));
+        if (n <= 1) return;
+        if (n > 256) n = 256;
+
+        btCollisionObject probe;
+        probe.setCollisionShape(c.shape_);
+        probe.setUserIndex(kColliderObject);
+        probe.setUserPointer(&c);
+        SweepCallback cb;
+        cb.w = this;
+        cb.self = &c;
+        cb.probe = &probe;
+        for (int i = 1; i < n; ++i) {
+            float s = static_cast<float>(i) / n;
+            Vector3 p;
+            Quaternion q;
+            if (screw) {
+                Quaternion step = Quaternion::AngleAxis(theta * s * Mathf::Rad2Deg, axis);
+                p = step * (p0 - k) + k + axis * (d * s);
+                q = (step * q0).normalized();
+            } else {
+                p = Vector3::LerpUnclamped(p0, p1, s);
+                q = Quaternion::Slerp(q0, q1, s);
+            }
+            probe.setWorldTransform(btTransform(toB(q), toB(p)));
+            world.contactTest(&probe, cb);
+        }
+    }
+
+    void collect() {
+        scan();
+        swept.clear();
+        for (Collider* c : colliders)
+            if (c->swept_ && c->object_) sweepMotion(*c);
+        for (const Pair& p : swept) cur.push_back(p);
+        std::sort(cur.begin(), cur.end(), [](const Pair& x, const Pair& y) {
+            if (x.key != y.key) return x.key < y.key;
+            return x.transient < y.transient;  // a real touch first, so it wins the merge
+        });
+        // Merge duplicates (several manifolds or sweeps for one collider pair).
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < cur.size(); ++r) {
+            if (w > 0 && cur[w - 1].key == cur[r].key) {
+                Pair& keep = cur[w - 1];
+                keep.transient = keep.transient && cur[r].transient;
+                for (int i = 0; i < cur[r].n && keep.n < 4; ++i) keep.pts[keep.n++] = cur[r].pts[i];
+                continue;
+            }
+            cur[w++] = cur[r];
+        }
+        cur.resize(w);
+    }
+
+    // Begins and ends against the previous step, then prev = what touches now.
+    void diff() {
+        events.clear();
+        begins.clear();
+        std::size_t i = 0, j = 0;
+        while (i < prev.size() || j < cur.size()) {
+            if (j == cur.size() || (i < prev.size() && prev[i].key < cur[j].key)) {
+                events.push_back({prev[i], false});
+                ++i;
+            } else if (i == prev.size() || cur[j].key < prev[i].key) {
+                begins.push_back(j);
+                ++j;
+            } else {
+                // Still touching; one that was only swept through now has left.
+                if (cur[j].transient) events.push_back({prev[i], false});
+                ++i;
+                ++j;
+            }
+        }
+        for (std::size_t b : begins) events.push_back({cur[b], true});
+        for (std::size_t b : begins)
+            if (cur[b].transient) events.push_back({cur[b], false});
+        std::erase_if(cur, [](const Pair& p) { return p.transient; });
+        prev.swap(cur);
+    }
+
+    void send(GameObject& g, Collider& self, Collider& other, const Event& e) {
+        if (!g.activeInHierarchy()) return;
+        const auto& comps = g.components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+            if (!b) continue;
+            if (e.pair.trigger) {
+                if (e.enter)
+                    b->onTriggerEnter(other);
+                else
+                    b->onTriggerExit(other);
+            } else {
+                fillCollision(self, other, e);
+                if (e.enter)
+                    b->onCollisionEnter(scratch);
+                else
+                    b->onCollisionExit(scratch);
+            }
+            if (!g.activeInHierarchy()) return;
+        }
+    }
+
+    void fillCollision(Collider& self, Collider& other, const Event& e) {
+        scratch.collider = &other;
+        scratch.gameObject = &other.gameObject();
+        scratch.relativeVelocity = self.velocity() - other.velocity();
+        scratch.contacts.clear();
+        if (!e.enter) return;
+        const bool selfFirst = e.pair.a == &self;
+        for (int i = 0; i < e.pair.n; ++i) {
+            const PointRec& r = e.pair.pts[i];
+            scratch.contacts.push_back({r.point, selfFirst ? r.normal : -r.normal, r.separation, &self, &other});
+        }
+    }
+
+    void deliverSide(Collider& self, Collider& other, const Event& e) {
+        GameObject& g = self.gameObject();
+        send(g, self, other, e);
+        Rigidbody* rb = self.attachedRigidbody();
+        if (rb && &rb->gameObject() != &g) send(rb->gameObject(), self, other, e);
+    }
+
+    void deliver() {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            delivering = i + 1;
+            Event& e = events[i];
+            if (e.pair.a && e.pair.b) deliverSide(*e.pair.a, *e.pair.b, e);
+            if (e.pair.a && e.pair.b) deliverSide(*e.pair.b, *e.pair.a, e);
+        }
+        delivering = 0;
+        events.clear();
+    }
+};
+
+namespace {
+bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    return w->objectsMayPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                             static_cast<const btCollisionObject*>(p1->m_clientObject));
+}
+}  // namespace
+
+// ---- PhysicsWorld ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Runtime&) : impl_(std::make_unique<PhysicsWorldImpl>(*this)) {
+    for (auto& m : layerMask_) m = 0xffffffffu;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty: components leave before the modules go.
+    while (!impl_->colliders.empty()) impl_->leave(*impl_->colliders.back(), true, false);
+    while (!impl_->bodies.empty()) impl_->destroyBody(*impl_->bodies.back());
+}
+
+void PhysicsWorld::physicsStep(float h) {
+    PhysicsWorldImpl& w = *impl_;
+    w.cur.clear();
+    w.sync(false);
+    w.world.stepSimulation(h, 0, h);
+    w.writeBack();
+    w.collect();
+    w.diff();
+    w.deliver();
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(toB(g));
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (ignore) {
+        layerMask_[a] &= ~(1u << b);
+        layerMask_[b] &= ~(1u << a);
+    } else {
+        layerMask_[a] |= 1u << b;
+        layerMask_[b] |= 1u << a;
+    }
+    impl_->matrixDirty = true;
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::pairCount() const { return impl_->prev.size(); }
+
+void PhysicsWorld::join(Collider& c) { impl_->join(c); }
+void PhysicsWorld::leave(Collider& c) { impl_->leave(c, true, c.isController()); }
+
+void PhysicsWorld::colliderDetached(Collider& c) {
+    PhysicsWorldImpl& w = *impl_;
+    w.leave(c, true, false);
+    delete c.shape_;
+    c.shape_ = nullptr;
+    // Events of this step not delivered yet lose their collider.
+    for (std::size_t i = w.delivering; i < w.events.size(); ++i) {
+        if (w.events[i].pair.a == &c || w.events[i].pair.b == &c) w.events[i].pair.a = w.events[i].pair.b = nullptr;
+    }
+}
+
+void PhysicsWorld::reshape(Collider& c, bool keepPairs) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!c.inWorld_) {
+        if (c.isController() && c.shape_) {
+            delete c.shape_;
+            c.shape_ = nullptr;
+        }
+        return;
+    }
+    if (keepPairs) {
+        w.replaceShape(c, c.makeShape(c.syncedScale_));
+        return;
+    }
+    w.leave(c, true, false);
+    w.join(c);
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody& rb) {
+    PhysicsWorldImpl& w = *impl_;
+    const bool dynamic = rb.isActiveAndEnabled() && !rb.kinematic_;
+    if (dynamic)
+        w.addBody(rb);
+    else
+        w.removeBody(rb);
+    w.rehome(rb);
+    if (rb.inWorld_ && rb.rebuild_) w.rebuildBody(rb);
+}
+
+void PhysicsWorld::bodyParamsChanged(Rigidbody& rb) {
+    if (rb.inWorld_) impl_->applyParams(rb);
+}
+
+void PhysicsWorld::bodyDetached(Rigidbody& rb) {
+    PhysicsWorldImpl& w = *impl_;
+    w.destroyBody(rb);
+    // Its colliders now belong to the next body up, or to none. Detach hides the body from lookups
+    // only once it is gone, so move its own colliders out by hand.
+    const Transform& root = rb.transform();
+    std::vector<Collider*> moved;
+    for (Collider* c : w.colliders)
+        if (c->body_ == &rb || (!c->isController() && c->transform().isChildOf(root))) moved.push_back(c);
+    for (Collider* c : moved) w.leave(*c, false, false);
+    rb.parts_.clear();
+    for (Collider* c : moved) {
+        w.join(*c);
+        if (c->body_ == &rb) {
+            // Still found on the object while it is being detached: treat it as static.
+            w.leave(*c, false, false);
+            c->inWorld_ = true;
+            c->slot_ = static_cast<std::uint32_t>(w.colliders.size());
+            w.colliders.push_back(c);
+            c->body_ = nullptr;
+            c->shape_ = c->makeShape(c->syncedScale_);
+            w.addObject(*c);
+        }
+    }
+}
+
+void PhysicsWorld::syncNow() { impl_->sync(true); }
+
+bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                           std::uint32_t layerMask, bool includeTriggers) {
+    PhysicsWorldImpl& w = *impl_;
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
+    w.sync(true);
+    struct Cb : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        std::uint32_t mask;
+        bool triggers;
+        Collider* best = nullptr;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = PhysicsWorldImpl::resolve(r.m_collisionObject, index);
+            if (!c) return m_closestHitFraction;
+            if (!((mask >> c->gameObject().layer()) & 1u)) return m_closestHitFraction;
+            if (c->isTrigger() && !triggers) return m_closestHitFraction;
+            if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            best = c;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    btVector3 from = toB(origin), to = toB(origin + dir * maxDistance);
+    Cb cb(from, to);
+    cb.mask = layerMask;
+    cb.triggers = includeTriggers;
+    w.world.rayTest(from, to, cb);
+    if (!cb.best) return false;
+    hit.collider = cb.best;
+    hit.point = toV(cb.m_hitPointWorld);
+    hit.normal = toV(cb.m_hitNormalWorld).normalized();
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    return true;
+}
+
+int PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                std::uint32_t layerMask) {
+    PhysicsWorldImpl& w = *impl_;
+    out.clear();
+    w.sync(true);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toB(center)));
+    struct Cb : btCollisionWorld::ContactResultCallback {
+        std::vector<Collider*>* out;
+        std::uint32_t mask;
+        const btCollisionObject* probe;
+        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+            if (cp.getDistance() > 0) return 0;
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            Collider* c = PhysicsWorldImpl::resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                                    probeFirst ? i1 : i0);
+            if (!c || !((mask >> c->gameObject().layer()) & 1u)) return 0;
+            if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+            return 0;
+        }
+    } cb;
+    cb.out = &out;
+    cb.mask = layerMask;
+    cb.probe = &probe;
+    w.world.contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    return static_cast<int>(out.size());
+}
+
+// ---- character controller -------------------------------------------------------------------
+
+namespace {
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1;
+    Vector3 normal;
+    Vector3 point;
+};
+
+// Closest solid surface along a segment, ignoring one collider (the controller itself).
+struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
+    SolidRay(const btVector3& a, const btVector3& b, const Collider* self)
+        : ClosestRayResultCallback(a, b), self(self) {}
+    const Collider* self;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorldImpl::resolve(r.m_collisionObject, index);
+        if (!c || c == self || c->isTrigger() || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ControllerSweep(const btVector3& a, const btVector3& b, CharacterController& cc, PhysicsWorld& w)
+        : ClosestConvexResultCallback(a, b), self(&cc), world(&w) {}
+    CharacterController* self;
+    PhysicsWorld* world;
+    bool accept(const btCollisionObject* o, int index) const {
+        if (o->getUserIndex() == kColliderObject && o->getUserPointer() == self) return false;
+        Collider* c = PhysicsWorldImpl::resolve(o, index);
+        if (!c || c == self || c->isTrigger()) return false;
+        return world->layersCollide(self->gameObject().layer(), c->gameObject().layer());
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kColliderObject) return accept(o, -1);
+        return o->getUserIndex() == kBodyObject;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!accept(r.m_hitCollisionObject, index)) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+}  // namespace
+
+int PhysicsWorld::moveController(CharacterController& cc, const Vector3& motion) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!cc.isActiveAndEnabled()) return CollisionFlags::None;
+    // Kept exactly as written: shorter moves are skipped entirely.
+    if (motion.magnitude() < cc.minMove_) return CollisionFlags::None;
+    if (!cc.shape_) cc.shape_ = cc.makeShape(Vector3::one());
+    w.sync(true);
+    auto* shape = static_cast<btConvexShape*>(cc.shape_);
+    const float skin = cc.skin_;
+    const float cosSlope = std::cos(cc.slopeLimit_ * Mathf::Deg2Rad);
+    int flags = CollisionFlags::None;
+
+    auto sweep = [&](const Vector3& from, const Vector3& to) {
+        SweepHit h;
+        if ((to - from).sqrMagnitude() < 1e-12f) return h;
+        btTransform a(btQuaternion::getIdentity(), toB(from)), b(btQuaternion::getIdentity(), toB(to));
+        ControllerSweep cb(a.getOrigin(), b.getOrigin(), cc, *this);
+        w.world.convexSweepTest(shape, a, b, cb);
+        if (cb.hasHit()) {
+            h.hit = true;
+            h.fraction = static_cast<float>(cb.m_closestHitFraction);
+            h.normal = toV(cb.m_hitNormalWorld).normalized();
+            h.point = toV(cb.m_hitPointWorld);
+        }
+        return h;
+    };
+    auto classify = [&](const Vector3& n) {
+        if (n.y >= cosSlope - 1e-4f) return CollisionFlags::Below;
+        if (n.y < -0.7f) return CollisionFlags::Above;
+        return CollisionFlags::Sides;
+    };
+    // Moves along delta, sliding on what it hits; walls (too steep to walk) slide horizontally.
+    auto slide = [&](Vector3 pos, Vector3 delta, bool horizontal) {
+        for (int it = 0; it < 4; ++it) {
+            float len = delta.magnitude();
+            if (len < 1e-6f) break;
+            Vector3 dir = delta / len;
+            SweepHit h = sweep(pos, pos + delta);
+            if (!h.hit) {
+                pos += delta;
+                break;
+            }
+            float travel = std::max(0.0f, len * h.fraction - skin);
+            pos += dir * travel;
+            int f = classify(h.normal);
+            flags |= f;
+            Vector3 n = h.normal;
+            if (horizontal && f != CollisionFlags::Below) {
+                n.y = 0;
+                n = n.normalized();
+                if (n.sqrMagnitude() == 0) break;
+            }
+            Vector3 rest = dir * (len - travel);
+            delta = rest - n * Vector3::Dot(rest, n);
+            if (horizontal) delta.y = 0;
+        }
+        return pos;
+    };
+
+    Transform& t = cc.transform();
+    const Vector3 start = t.position() + cc.center_;
+    Vector3 pos = start;
+
+    // Out of anything we were pushed into since the last move.
+    {
+        btCollisionObject probe;
+        probe.setCollisionShape(shape);
+        struct Cb : btCollisionWorld::ContactResultCallback {
+            CharacterController* self;
+            PhysicsWorld* world;
+            const btCollisionObject* probe;
+            Vector3 push;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return !(o->getUserIndex() == kColliderObject && o->getUserPointer() == self);
+            }
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                     const btCollisionObjectWrapper* w1, int, int i1) override {
+                if (cp.getDistance() >= 0) return 0;
+                const bool probeFirst = w0->getCollisionObject() == probe;
+                Collider* c = PhysicsWorldImpl::resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                                        probeFirst ? i1 : i0);
+                if (!c || c == self || c->isTrigger()) return 0;
+                if (!world->layersCollide(self->gameObject().layer(), c->gameObject().layer())) return 0;
+                Vector3 n = toV(cp.m_normalWorldOnB);  // toward body 0
+                if (!probeFirst) n = -n;
+                Vector3 p = n * static_cast<float>(-cp.getDistance());
+                for (int i = 0; i < 3; ++i)
+                    if (std::fabs(p[i]) > std::fabs(push[i])) push[i] = p[i];
+                return 0;
+            }
+        } cb;
+        cb.self = &cc;
+        cb.world = this;
+        cb.probe = &probe;
+        for (int it = 0; it < 3; ++it) {
+            cb.push = Vector3::zero();
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toB(pos)));
+            w.world.contactTest(&probe, cb);
+            if (cb.push.sqrMagnitude() < 1e-10f) break;
+            pos += cb.push * 1.001f;
+        }
+    }
+
+    Vector3 horizontal{motion.x, 0, motion.z};
+    float up = motion.y > 0 ? motion.y : 0;
+    float down = motion.y < 0 ? -motion.y : 0;
+    float stepUp = 0;
+    if (cc.grounded_ && cc.stepOffset_ > 0 && horizontal.sqrMagnitude() > 1e-12f) stepUp = cc.stepOffset_;
+
+    // Up: the wanted rise plus the step height (the step part is given back below).
+    if (up + stepUp > 0) {
+        Vector3 target = pos + Vector3{0, up + stepUp, 0};
+        SweepHit h = sweep(pos, target);
+        float rise = up + stepUp;
+        if (h.hit) {
+            rise = std::max(0.0f, rise * h.fraction - skin);
+            flags |= classify(h.normal);
+        }
+        stepUp = std::max(0.0f, std::min(stepUp, rise));
+        pos.y += rise;
+    }
+    pos = slide(pos, horizontal, true);
+    const float drop = down + stepUp;
+    if (drop > 0) {
+        SweepHit h = sweep(pos, pos - Vector3{0, drop, 0});
+        if (h.hit) {
+            float travel = std::max(0.0f, drop * h.fraction - skin);
+            pos.y -= travel;
+            int f = classify(h.normal);
+            if (f != CollisionFlags::Below && h.normal.y > 0.01f) {
+                // The rounded bottom resting on an edge sees a tilted normal; it stands if the
+                // surface just past the edge is walkable (a real slope is not).
+                Vector3 in{-h.normal.x, 0, -h.normal.z};
+                in = in.normalized() * 0.05f;
+                btVector3 a = toB(h.point + in + Vector3{0, 0.05f, 0}), b = toB(h.point + in - Vector3{0, 0.1f, 0});
+                SolidRay ray(a, b, &cc);
+                w.world.rayTest(a, b, ray);
+                if (ray.hasHit() && ray.m_hitNormalWorld.y() >= cosSlope - 1e-4f) f = CollisionFlags::Below;
+            }
+            if (f == CollisionFlags::Below) {
+                flags |= f;
+            } else {
+                // Too steep to stand on: slide down along it.
+                flags |= CollisionFlags::Sides;
+                Vector3 rest{0, -(drop - travel), 0};
+                pos = slide(pos, rest - h.normal * Vector3::Dot(rest, h.normal), false);
+            }
+        } else {
+            pos.y -= drop;
+        }
+    }
+
+    t.setPosition(pos - cc.center_);
+    const float dt = Time::deltaTime();
+    cc.vel_ = dt > 0 ? (pos - start) / dt : Vector3::zero();
+    cc.flags_ = flags;
+    cc.grounded_ = (flags & CollisionFlags::Below) != 0;
+    if (cc.object_) {
+        cc.object_->setWorldTransform(PhysicsWorldImpl::shapePose(cc));
+        w.world.updateSingleAabb(cc.object_);
+        cc.syncedStamp_ = t.changeStamp();
+    }
+    return flags;
+}
+
+}  // namespace engine
