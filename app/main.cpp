@@ -1,5 +1,8 @@
-// kitecity: the game's executable. With --headless it runs the same frame loop with no window, at a
-// fixed 60 Hz frame and as fast as it can.
+// kitecity: the game's executable. With a window, each frame advances by the real time the last one
+// took (paced by the display's vsync). With --headless it runs the same frame loop with no window, at
+// a fixed 60 Hz frame and as fast as it can; so does a --screenshot run, so that its picture depends
+// only on the game time asked for.
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <cstdio>
@@ -41,6 +44,10 @@ int run(const app::Options& o) {
             return 2;
         }
     }
+    if (o.headless && !o.screenshot.empty()) {
+        std::cerr << "kitecity: --screenshot needs the window (drop --headless; on a machine without a display run it under xvfb-run)\n";
+        return 2;
+    }
     if (!engine::SceneManager::hasScene(o.scene)) {
         std::cerr << "kitecity: unknown scene: " << o.scene << '\n';
         return 2;
@@ -67,12 +74,25 @@ int run(const app::Options& o) {
         rt.loadSceneNow(o.scene);
         const float dt = 1.0f / 60.0f;
         const long frames = o.seconds ? static_cast<long>(std::llround(*o.seconds * 60.0)) : -1;
-        for (long f = 0; frames < 0 || f < frames; ++f) {
+        const bool realTime = !rt.backend().isHeadless() && o.screenshot.empty();
+        auto last = std::chrono::steady_clock::now();
+        double elapsed = 0;
+        for (long f = 0; realTime || frames < 0 || f < frames; ++f) {
+            if (realTime && o.seconds && elapsed >= *o.seconds) break;
             if (!script.runDue(engine::Time::unscaledTime(), rt.scene(), std::cout)) {
                 code = 1;
                 break;
             }
-            rt.tick(dt);
+            float step = dt;
+            if (realTime) {
+                // The time the previous frame really took (the runtime caps long stalls).
+                const auto now = std::chrono::steady_clock::now();
+                const float measured = std::chrono::duration<float>(now - last).count();
+                last = now;
+                if (f > 0 && measured > 0) step = measured;
+            }
+            rt.tick(step);
+            elapsed += step;
             if (o.dump) {
                 engine::dumpScene(rt.scene(), std::cout);
                 break;

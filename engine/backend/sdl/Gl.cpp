@@ -1,0 +1,128 @@
+#include "engine/backend/sdl/Gl.h"
+
+#include "engine/backend/sdl/Patterns.h"
+
+namespace engine::sdl {
+
+namespace {
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GLuint buildProgram(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+TextureCache::~TextureCache() = default;  // GL objects go with the context (release() when it lives)
+
+void TextureCache::release() {
+    auto drop = [](std::unordered_map<std::uint32_t, GLuint>& m) {
+        for (auto& [k, t] : m)
+            if (t) glDeleteTextures(1, &t);
+        m.clear();
+    };
+    drop(byHash_);
+    byTag_.clear();  // aliases of byHash_ entries
+    drop(sprites_);
+    if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+GLuint TextureCache::upload(const std::uint8_t* rgba, int w, int h, bool repeat, bool mipmaps) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) {
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        white_ = upload(px, 1, 1, true, false);
+    }
+    return white_;
+}
+
+GLuint TextureCache::named(std::string_view name) {
+    if (name.empty()) return white();
+    const std::uint32_t h = patternHash(name);
+    auto it = byHash_.find(h);
+    if (it != byHash_.end()) return it->second;
+    makeNamedTexture(name, 64, scratch_);
+    GLuint t = upload(scratch_.data(), 64, 64, true, true);
+    byHash_.emplace(h, t);
+    return t;
+}
+
+GLuint TextureCache::named(const Tag& name) {
+    if (name.empty()) return white();
+    auto it = byTag_.find(name.id());
+    if (it != byTag_.end()) return it->second;
+    GLuint t = named(std::string_view(name.str()));
+    byTag_.emplace(name.id(), t);
+    return t;
+}
+
+GLuint TextureCache::sprite(const Tag& name) {
+    if (name.empty()) return 0;
+    auto it = sprites_.find(name.id());
+    if (it != sprites_.end()) return it->second;
+    GLuint t = 0;
+    if (spriteStyle(name.str()) != SpriteStyle::Flat) {
+        makeSpriteIcon(name.str(), 64, scratch_);
+        t = upload(scratch_.data(), 64, 64, false, true);
+    }
+    sprites_.emplace(name.id(), t);
+    return t;
+}
+
+}  // namespace engine::sdl

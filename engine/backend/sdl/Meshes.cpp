@@ -1,0 +1,169 @@
+#include "engine/backend/sdl/Meshes.h"
+
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void addVertex(MeshData& m, float px, float py, float pz, float nx, float ny, float nz, float u, float v) {
+    m.vertices.push_back({px, py, pz, nx, ny, nz, u, v, 0, 0, 0, 0, 0, 0});
+}
+
+// Adds the triangle a, b, c, flipped if needed so that its edge cross product agrees with its normals.
+void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const MeshVertex& A = m.vertices[a];
+    const MeshVertex& B = m.vertices[b];
+    const MeshVertex& C = m.vertices[c];
+    const float ex = B.px - A.px, ey = B.py - A.py, ez = B.pz - A.pz;
+    const float fx = C.px - A.px, fy = C.py - A.py, fz = C.pz - A.pz;
+    const float cx = ey * fz - ez * fy, cy = ez * fx - ex * fz, cz = ex * fy - ey * fx;
+    const float nx = A.nx + B.nx + C.nx, ny = A.ny + B.ny + C.ny, nz = A.nz + B.nz + C.nz;
+    if (cx * nx + cy * ny + cz * nz < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+MeshData box() {
+    MeshData m;
+    // Each face: normal, then two in-plane axes.
+    const float faces[6][9] = {
+        {1, 0, 0, 0, 0, 1, 0, 1, 0},  {-1, 0, 0, 0, 0, -1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, 1},
+        {0, -1, 0, 1, 0, 0, 0, 0, -1}, {0, 0, 1, -1, 0, 0, 0, 1, 0}, {0, 0, -1, 1, 0, 0, 0, 1, 0},
+    };
+    for (const auto& f : faces) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float s = (k == 1 || k == 2) ? 0.5f : -0.5f;
+            const float t = (k >= 2) ? 0.5f : -0.5f;
+            addVertex(m, f[0] * 0.5f + f[3] * s + f[6] * t, f[1] * 0.5f + f[4] * s + f[7] * t,
+                      f[2] * 0.5f + f[5] * s + f[8] * t, f[0], f[1], f[2], s + 0.5f, t + 0.5f);
+        }
+        addTriangle(m, base, base + 1, base + 2);
+        addTriangle(m, base, base + 2, base + 3);
+    }
+    return m;
+}
+
+// A surface of revolution around y from a profile of (radius, y, normal radial part, normal y).
+MeshData lathe(const std::vector<float>& profile, int segments) {
+    MeshData m;
+    const int rings = static_cast<int>(profile.size() / 4);
+    for (int r = 0; r < rings; ++r) {
+        const float* p = &profile[static_cast<std::size_t>(r) * 4];
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float ca = std::cos(a), sa = std::sin(a);
+            addVertex(m, p[0] * ca, p[1], p[0] * sa, p[2] * ca, p[3], p[2] * sa,
+                      static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings - 1));
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a = static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            const std::uint32_t b = a + 1, c = a + row, d = a + row + 1;
+            // Skip degenerate triangles at the poles.
+            auto degenerate = [&](std::uint32_t i, std::uint32_t j) {
+                return std::fabs(m.vertices[i].px - m.vertices[j].px) < 1e-7f && std::fabs(m.vertices[i].pz - m.vertices[j].pz) < 1e-7f &&
+                       std::fabs(m.vertices[i].py - m.vertices[j].py) < 1e-7f;
+            };
+            if (!degenerate(a, b)) addTriangle(m, a, b, d);
+            if (!degenerate(c, d)) addTriangle(m, a, d, c);
+        }
+    return m;
+}
+
+MeshData sphereLike(float halfCylinder) {
+    // Two hemispheres of radius 0.5 split by a straight part of the given half height.
+    std::vector<float> prof;
+    const int half = 8;
+    for (int i = 0; i <= half; ++i) {  // bottom pole to equator
+        const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / half;
+        prof.insert(prof.end(), {0.5f * std::cos(a), 0.5f * std::sin(a) - halfCylinder, std::cos(a), std::sin(a)});
+    }
+    for (int i = 0; i <= half; ++i) {  // equator to top pole
+        const float a = kPi / 2 * static_cast<float>(i) / half;
+        prof.insert(prof.end(), {0.5f * std::cos(a), 0.5f * std::sin(a) + halfCylinder, std::cos(a), std::sin(a)});
+    }
+    return lathe(prof, 24);
+}
+
+MeshData cylinder() {
+    MeshData m = lathe({0.5f, -1, 1, 0, 0.5f, 1, 1, 0}, 24);
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap ? 1.0f : -1.0f;
+        const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+        addVertex(m, 0, y, 0, 0, y, 0, 0.5f, 0.5f);
+        for (int s = 0; s <= 24; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / 24.0f;
+            addVertex(m, 0.5f * std::cos(a), y, 0.5f * std::sin(a), 0, y, 0, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+        }
+        for (std::uint32_t s = 0; s < 24; ++s) addTriangle(m, centre, centre + 1 + s, centre + 2 + s);
+    }
+    return m;
+}
+
+MeshData quad() {
+    MeshData m;
+    m.closed = false;
+    addVertex(m, -0.5f, -0.5f, 0, 0, 0, -1, 0, 0);
+    addVertex(m, 0.5f, -0.5f, 0, 0, 0, -1, 1, 0);
+    addVertex(m, 0.5f, 0.5f, 0, 0, 0, -1, 1, 1);
+    addVertex(m, -0.5f, 0.5f, 0, 0, 0, -1, 0, 1);
+    addTriangle(m, 0, 1, 2);
+    addTriangle(m, 0, 2, 3);
+    return m;
+}
+
+// The kite: a diamond (nose at +y, tail tip at -y) on a grid of (u, v) in [0, 1]^2 mapped into the
+// diamond, so the blend shapes can bend it smoothly.
+MeshData kite() {
+    MeshData m;
+    m.closed = false;
+    const int n = 8;
+    const float top = 0.6f, bottom = -0.6f, crossY = 0.2f, halfSpan = 0.5f;
+    for (int j = 0; j <= n; ++j) {
+        const float v = static_cast<float>(j) / n;  // 0 tail, 1 nose
+        const float y = bottom + (top - bottom) * v;
+        // Half width of the diamond at this height.
+        const float w = y >= crossY ? halfSpan * (top - y) / (top - crossY) : halfSpan * (y - bottom) / (crossY - bottom);
+        for (int i = 0; i <= n; ++i) {
+            const float u = static_cast<float>(i) / n;
+            const float x = (u * 2 - 1) * w;
+            MeshVertex vert{x, y, 0, 0, 0, -1, u, v, 0, 0, 0, 0, 0, 0};
+            // Shape 0: wings swept back (+z) with the square of the distance from the spine.
+            const float ax = x / halfSpan;
+            vert.b0z = 0.35f * ax * ax;
+            // Shape 1: the spine bowed, nose and tail back relative to the cross stick.
+            const float ay = (y - crossY) / (top - bottom);
+            vert.b1z = 0.6f * ay * ay;
+            m.vertices.push_back(vert);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(n + 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            addTriangle(m, a, a + 1, a + row + 1);
+            addTriangle(m, a, a + row + 1, a + row);
+        }
+    return m;
+}
+
+}  // namespace
+
+MeshData buildPrimitive(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return box();
+        case PrimitiveMesh::Sphere: return sphereLike(0);
+        case PrimitiveMesh::Capsule: return sphereLike(0.5f);
+        case PrimitiveMesh::Cylinder: return cylinder();
+        case PrimitiveMesh::Quad: return quad();
+        case PrimitiveMesh::Kite: return kite();
+    }
+    return box();
+}
+
+}  // namespace engine::sdl

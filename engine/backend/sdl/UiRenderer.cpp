@@ -1,0 +1,359 @@
+#include "engine/backend/sdl/UiRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/Patterns.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() { frag = vColor * texture(uTex, vUv); }
+)";
+
+// Pixels per local unit along x of an affine map.
+float scaleOf(const ui::Affine2D& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
+
+}  // namespace
+
+bool UiRenderer::init(TextureCache& textures, std::string& error) {
+    textures_ = &textures;
+    if (!atlas_.build(TextAtlas::defaultFontFile(), 32, error)) return false;
+    atlasTex_ = TextureCache::upload(atlas_.pixels().data(), atlas_.width(), atlas_.height(), false, true);
+    prog_ = buildProgram(kUiVs, kUiFs, error);
+    if (!prog_) return false;
+    uScreen_ = glGetUniformLocation(prog_, "uScreen");
+    uTex_ = glGetUniformLocation(prog_, "uTex");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    capacity_ = 16384;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vert)), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    verts_.reserve(capacity_);
+    layouts_.reserve(256);
+    return true;
+}
+
+void UiRenderer::release() {
+    if (atlasTex_) glDeleteTextures(1, &atlasTex_);
+    if (prog_) glDeleteProgram(prog_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    atlasTex_ = prog_ = vao_ = vbo_ = 0;
+}
+
+void UiRenderer::setTexture(GLuint t) {
+    if (t == current_) return;
+    flush();
+    current_ = t;
+}
+
+void UiRenderer::flush() {
+    if (verts_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, current_);
+    if (verts_.size() > capacity_) capacity_ = verts_.capacity();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vert)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vert)), verts_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    ++drawCalls_;
+    verts_.clear();
+}
+
+void UiRenderer::tri(const Vert& a, const Vert& b, const Vert& c) {
+    verts_.push_back(a);
+    verts_.push_back(b);
+    verts_.push_back(c);
+}
+
+void UiRenderer::quad(const ui::Affine2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                      float v1, const Color& c) {
+    const Vector2 p00 = m.apply({x0, y0}), p10 = m.apply({x1, y0}), p11 = m.apply({x1, y1}), p01 = m.apply({x0, y1});
+    const Vert a{p00.x, p00.y, u0, v0, c.r, c.g, c.b, c.a};
+    const Vert b{p10.x, p10.y, u1, v0, c.r, c.g, c.b, c.a};
+    const Vert d{p11.x, p11.y, u1, v1, c.r, c.g, c.b, c.a};
+    const Vert e{p01.x, p01.y, u0, v1, c.r, c.g, c.b, c.a};
+    tri(a, b, d);
+    tri(a, d, e);
+}
+
+void UiRenderer::drawRadial(const ui::Affine2D& m, const ui::Rect& r, Vector2 c, float start, float sweep,
+                            const Color& col) {
+    auto edge = [&](float ang) {
+        const float dx = std::cos(ang), dy = std::sin(ang);
+        float t = 1e30f;
+        if (dx > 1e-6f) t = std::min(t, (r.xMax() - c.x) / dx);
+        if (dx < -1e-6f) t = std::min(t, (r.xMin() - c.x) / dx);
+        if (dy > 1e-6f) t = std::min(t, (r.yMax() - c.y) / dy);
+        if (dy < -1e-6f) t = std::min(t, (r.yMin() - c.y) / dy);
+        if (t > 1e29f) t = 0;
+        return Vector2{c.x + dx * t, c.y + dy * t};
+    };
+    auto vert = [&](Vector2 p) {
+        const Vector2 s = m.apply(p);
+        const float u = r.width != 0 ? (p.x - r.x) / r.width : 0, v = r.height != 0 ? (p.y - r.y) / r.height : 0;
+        return Vert{s.x, s.y, u, v, col.r, col.g, col.b, col.a};
+    };
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 60))));
+    const Vert centre = vert(c);
+    Vert prev = vert(edge(start));
+    for (int i = 1; i <= steps; ++i) {
+        const Vert next = vert(edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+        tri(centre, prev, next);
+        prev = next;
+    }
+}
+
+void UiRenderer::drawImage(const ui::Image& img, const ui::Affine2D& m, const ui::Rect& r) {
+    const Color& c = img.color();
+    const Tag& id = img.sprite().id();
+    GLuint tex = textures_->sprite(id);
+    setTexture(tex ? tex : textures_->white());
+    if (img.type == ui::Image::Type::Filled) {
+        const float f = img.fillAmount();
+        if (f <= 0) return;
+        const int o = img.fillOrigin;
+        const bool cw = img.fillClockwise;
+        switch (img.fillMethod) {
+            case ui::Image::FillMethod::Horizontal:
+                if (o == 1) quad(m, r.xMax() - r.width * f, r.y, r.xMax(), r.yMax(), 1 - f, 0, 1, 1, c);
+                else quad(m, r.x, r.y, r.x + r.width * f, r.yMax(), 0, 0, f, 1, c);
+                break;
+            case ui::Image::FillMethod::Vertical:
+                if (o == 1) quad(m, r.x, r.yMax() - r.height * f, r.xMax(), r.yMax(), 0, 1 - f, 1, 1, c);
+                else quad(m, r.x, r.y, r.xMax(), r.y + r.height * f, 0, 0, 1, f, c);
+                break;
+            case ui::Image::FillMethod::Radial360: {
+                const float start = (-90.0f + 90.0f * static_cast<float>(o & 3)) * kPi / 180;
+                drawRadial(m, r, r.center(), start, (cw ? -2 : 2) * kPi * f, c);
+                break;
+            }
+            case ui::Image::FillMethod::Radial180: {
+                // Centre on the origin edge (0 bottom, 1 right, 2 top, 3 left); sweep half a turn.
+                static const float inward[4] = {90, 180, 270, 0};
+                const Vector2 centres[4] = {{r.center().x, r.y}, {r.xMax(), r.center().y}, {r.center().x, r.yMax()},
+                                            {r.x, r.center().y}};
+                const float n = inward[o & 3] * kPi / 180;
+                drawRadial(m, r, centres[o & 3], cw ? n + kPi / 2 : n - kPi / 2, (cw ? -1 : 1) * kPi * f, c);
+                break;
+            }
+            case ui::Image::FillMethod::Radial90: {
+                // Centre on the origin corner (0 BL, 1 TL, 2 TR, 3 BR); sweep a quarter turn.
+                static const float diag[4] = {45, -45, -135, 135};
+                const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+                const float d = diag[o & 3] * kPi / 180;
+                drawRadial(m, r, corners[o & 3], cw ? d + kPi / 4 : d - kPi / 4, (cw ? -0.5f : 0.5f) * kPi * f, c);
+                break;
+            }
+        }
+    } else {
+        quad(m, r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c);
+    }
+    // Icons carry their sprite's name, so a player (and a screenshot) can tell them apart.
+    if (tex && !id.empty() && spriteStyle(id.str()) == SpriteStyle::Icon) {
+        const float s = scaleOf(m);
+        if (r.width * s >= 36 && r.height * s >= 16) drawLabel(id.str(), m, r, Color{0.08f, 0.08f, 0.1f, 0.85f * c.a});
+    }
+}
+
+void UiRenderer::drawLabel(std::string_view s, const ui::Affine2D& m, const ui::Rect& r, const Color& c) {
+    const float wEm = atlas_.measure(s);
+    if (wEm <= 0) return;
+    const float px = scaleOf(m);
+    float fs = std::min({r.height * 0.32f, r.width * 0.9f / wEm, 18.0f / std::max(px, 1e-3f)});
+    if (fs * px < 6) return;  // unreadable: leave the icon alone
+    setTexture(atlasTex_);
+    float x = r.center().x - wEm * fs * 0.5f;
+    const float top = r.center().y + atlas_.lineHeight() * fs * 0.5f;
+    for (std::size_t i = 0; i < s.size();) {
+        const TextAtlas::Glyph& g = atlas_.glyph(nextCodepoint(s, i));
+        if (g.width > 0) quad(m, x, top - g.height * fs, x + g.width * fs, top, g.u0, g.v1, g.u1, g.v0, c);
+        x += g.advance * fs;
+    }
+}
+
+const UiRenderer::Layout& UiRenderer::layoutFor(const ui::Text& t, float wrapEm) {
+    Layout& lay = layouts_[&t];
+    lay.usedFrame = frame_;
+    if (lay.life == t.lifeToken() && lay.version == t.layoutVersion() && std::fabs(lay.wrapEm - wrapEm) < 0.01f)
+        return lay;
+    lay.life = t.lifeToken();
+    lay.version = t.layoutVersion();
+    lay.wrapEm = wrapEm;
+    lay.glyphs.clear();
+    lay.lineWidths.clear();
+    const auto space = static_cast<std::uint16_t>(TextAtlas::index(' '));
+    std::uint16_t line = 0;
+    for (std::string_view src : t.lines()) {
+        scratch_.clear();
+        for (std::size_t i = 0; i < src.size();) scratch_.push_back(static_cast<std::uint16_t>(TextAtlas::index(nextCodepoint(src, i))));
+        std::size_t start = 0;
+        for (;;) {
+            // Greedy word wrap: break at the last space that keeps the line inside the rectangle.
+            float w = 0;
+            std::size_t lastSpace = std::string::npos, i = start;
+            for (; i < scratch_.size(); ++i) {
+                const float a = atlas_.glyphAt(scratch_[i]).advance;
+                if (scratch_[i] == space) lastSpace = i;
+                if (wrapEm > 0 && w + a > wrapEm && i > start) break;
+                w += a;
+            }
+            std::size_t end = i;
+            if (i < scratch_.size() && lastSpace != std::string::npos && lastSpace > start) end = lastSpace;
+            float x = 0;
+            for (std::size_t k = start; k < end; ++k) {
+                lay.glyphs.push_back({scratch_[k], line, x});
+                x += atlas_.glyphAt(scratch_[k]).advance;
+            }
+            lay.lineWidths.push_back(x);
+            ++line;
+            if (end >= scratch_.size()) break;
+            start = scratch_[end] == space ? end + 1 : end;
+        }
+    }
+    return lay;
+}
+
+void UiRenderer::drawTextPass(const Layout& lay, const ui::Text& t, const ui::Affine2D& m, const ui::Rect& r,
+                              Vector2 off, const Color& c) {
+    const float fs = static_cast<float>(t.fontSize());
+    const float lh = atlas_.lineHeight() * fs;
+    const float total = lh * static_cast<float>(lay.lineWidths.size());
+    const int a = static_cast<int>(t.alignment());
+    const int col = a % 3, row = a / 3;
+    const float top = (row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.y + total) + off.y;
+    for (const GlyphPos& gp : lay.glyphs) {
+        const float lw = lay.lineWidths[gp.line] * fs;
+        const float x0 = (col == 0 ? r.x : col == 1 ? r.center().x - lw * 0.5f : r.xMax() - lw) + off.x;
+        const TextAtlas::Glyph& g = atlas_.glyphAt(gp.glyph);
+        if (g.width <= 0) continue;
+        const float x = x0 + gp.x * fs, y = top - lh * gp.line;
+        quad(m, x, y - g.height * fs, x + g.width * fs, y, g.u0, g.v1, g.u1, g.v0, c);
+    }
+}
+
+void UiRenderer::drawText(const ui::Text& t, const ui::Affine2D& m, const ui::Rect& r, bool caret) {
+    const float fs = static_cast<float>(t.fontSize());
+    if (fs <= 0) return;
+    const Layout& lay = layoutFor(t, r.width > 0 ? r.width / fs : 0);
+    setTexture(atlasTex_);
+    const Color& c = t.color();
+    if (const ui::Outline* o = t.outline(); o && o->isActiveAndEnabled()) {
+        Color oc = o->effectColor;
+        if (o->useGraphicAlpha) oc.a *= c.a;
+        const Vector2 d = o->effectDistance;
+        const Vector2 offs[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+        for (const Vector2& off : offs) drawTextPass(lay, t, m, r, off, oc);
+    }
+    drawTextPass(lay, t, m, r, {0, 0}, c);
+    if (caret && (SDL_GetTicks() / 530) % 2 == 0) {
+        const float lh = atlas_.lineHeight() * fs;
+        const std::size_t last = lay.lineWidths.size() - 1;
+        const float total = lh * static_cast<float>(lay.lineWidths.size());
+        const int a = static_cast<int>(t.alignment());
+        const int col = a % 3, row = a / 3;
+        const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.y + total;
+        const float lw = lay.lineWidths[last] * fs;
+        const float x0 = col == 0 ? r.x : col == 1 ? r.center().x - lw * 0.5f : r.xMax() - lw;
+        const float x = x0 + lw + fs * 0.05f, y = top - lh * static_cast<float>(last);
+        setTexture(textures_->white());
+        quad(m, x, y - lh, x + std::max(fs * 0.08f, 1.0f / std::max(scaleOf(m), 1e-3f)), y, 0, 0, 1, 1, c);
+    }
+}
+
+void UiRenderer::render(Runtime& rt, int width, int height) {
+    drawCalls_ = 0;
+    ++frame_;
+    auto* ui = rt.findModule<ui::UiModule>();
+    if (!ui) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(prog_);
+    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    current_ = 0;
+
+    ui::InputField* focused = ui->focusedField();
+    const ui::Text* caretText = focused && focused->isActiveAndEnabled() ? focused->textComponent.get() : nullptr;
+    for (ui::Canvas* canvas : ui->canvases()) {
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        ui::UiModule::forEachInDrawOrder(*canvas, [&](ui::RectTransform& rtf, const ui::Affine2D& m, const ui::Rect& r) {
+            ui::Graphic* g = rtf.graphic();
+            if (!g || !g->enabled()) return;
+            switch (g->kind()) {
+                case ui::Graphic::Kind::Image:
+                    if (g->color().a > 0) drawImage(static_cast<const ui::Image&>(*g), m, r);
+                    break;
+                case ui::Graphic::Kind::RawImage: {
+                    const auto& raw = static_cast<const ui::RawImage&>(*g);
+                    if (raw.color().a <= 0) break;
+                    setTexture(textures_->named(raw.texture()));
+                    quad(m, r.x, r.y, r.xMax(), r.yMax(), raw.uvX, raw.uvY, raw.uvX + raw.uvWidth, raw.uvY + raw.uvHeight,
+                         raw.color());
+                    break;
+                }
+                case ui::Graphic::Kind::Text: {
+                    const auto& t = static_cast<const ui::Text&>(*g);
+                    drawText(t, m, r, &t == caretText);
+                    break;
+                }
+            }
+        });
+    }
+    flush();
+    // Forget layouts of labels not drawn for a while (destroyed or long hidden).
+    if (frame_ % 600 == 0)
+        std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.usedFrame > 600; });
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,474 @@
+// The window backend under a real (or virtual) display: run with xvfb-run -a and Mesa's software
+// OpenGL. Every test that needs a window skips when none can be opened.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "TestWorld.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/AudioOut.h"
+#include "engine/backend/sdl/Meshes.h"
+#include "engine/backend/sdl/Png.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/TextAtlas.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Dump.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Keyboard.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shared/Board.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+using engine::sdl::SdlBackend;
+
+namespace {
+
+std::unique_ptr<SdlBackend> openWindow(std::string& error) {
+    sdl::SdlBackendOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.audio = false;
+    return SdlBackend::create(o, error);
+}
+
+// Moves the box and empties the bar over time, reading the screen size on the way, so the scene's
+// state depends on the frame times, the frame order and what the backend reports.
+class Mover : public Behaviour {
+public:
+    ui::Image* bar = nullptr;
+    void update() override {
+        transform().translate(Vector3{0.6f, 0, 0} * Time::deltaTime() * (Screen::width() / 1280.0f), Space::World);
+        if (bar) bar->setFillAmount(bar->fillAmount() - 0.2f * Time::deltaTime());
+    }
+};
+
+struct TestScene {
+    GameObject* box = nullptr;
+    LineRenderer* line = nullptr;
+    ui::Image* bar = nullptr;
+    ui::Text* label = nullptr;
+};
+
+// A red box straight ahead of the camera, a blue line above it, a half-filled green bar at the bottom
+// left of the HUD and an accented label at the top right.
+TestScene buildTestScene(Scene& s, bool moving) {
+    TestScene t;
+    GameObject& cam = s.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 1, -10});
+    cam.addComponent<Camera>();
+    GameObject& sun = s.create("Sun");
+    sun.transform().setRotation(Quaternion::Euler(50, -30, 0));
+    sun.addComponent<Light>(LightType::Directional);
+
+    t.box = &s.create("Box");
+    t.box->transform().setPosition({0, 1, 0});
+    t.box->transform().setLocalScale({2, 2, 2});
+    t.box->addComponent<MeshRenderer>(PrimitiveMesh::Box).setMaterial(Material::create("Red", Color::red()));
+
+    GameObject& lineObj = s.create("Line");
+    t.line = &lineObj.addComponent<LineRenderer>();
+    t.line->setPositionCount(2);
+    t.line->setPosition(0, {-6, 3.5f, 0});
+    t.line->setPosition(1, {6, 3.5f, 0});
+    t.line->setWidth(0.3f);
+    t.line->setColors(Color::blue(), Color::blue());
+
+    GameObject& hud = s.create("HUD");
+    hud.addComponent<ui::Canvas>();
+    GameObject& barObj = s.create("Bar", &hud);
+    t.bar = &barObj.addComponent<ui::Image>();
+    t.bar->setColor(Color::green());
+    t.bar->type = ui::Image::Type::Filled;
+    t.bar->fillMethod = ui::Image::FillMethod::Horizontal;
+    t.bar->setFillAmount(0.5f);
+    auto& rt = *barObj.getComponent<ui::RectTransform>();
+    rt.setAnchors({0, 0}, {0, 0});
+    rt.setPivot({0, 0});
+    rt.setAnchoredPosition({100, 40});
+    rt.setSizeDelta({400, 40});
+
+    GameObject& labelObj = s.create("Label", &hud);
+    t.label = &labelObj.addComponent<ui::Text>();
+    t.label->setText("Ação Ñandú");
+    t.label->setFontSize(48);
+    t.label->setColor(Color::white());
+    labelObj.addComponent<ui::Outline>();
+    auto& lt = *labelObj.getComponent<ui::RectTransform>();
+    lt.setAnchors({1, 1}, {1, 1});
+    lt.setPivot({1, 1});
+    lt.setAnchoredPosition({-20, -20});
+    lt.setSizeDelta({400, 80});
+
+    if (moving) t.box->addComponent<Mover>().bar = t.bar;
+    return t;
+}
+
+// A fresh engine like TestWorld's, but whose runtime owns a window backend.
+class WindowWorld {
+public:
+    explicit WindowWorld(std::unique_ptr<Backend> backend) {
+        static std::mt19937_64 salt{std::random_device{}()};
+        dir_ = std::filesystem::temp_directory_path() / ("kitecity-window-test-" + std::to_string(salt()));
+        std::filesystem::create_directories(dir_);
+        Prefs::open(dir_);
+        Random::seed(1);
+        Keyboard::reset();
+        Time::setTimeScale(1);
+        Time::setFixedDeltaTime(0.02f);
+        resetBoard();
+        scenes::registerAll();
+        rt_ = std::make_unique<Runtime>(std::move(backend));
+    }
+    ~WindowWorld() {
+        rt_.reset();
+        Prefs::close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Runtime& runtime() { return *rt_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Runtime> rt_;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+Pixel at(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Keyboard::reset();
+        Screen::reset();
+        Input::clear();
+        Input::clearText();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, ScreenshotShowsBoxLineAndHalfFilledBar) {
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    ASSERT_EQ(sdl->width(), 1280);
+    ASSERT_EQ(sdl->height(), 720);
+    SdlBackend* backend = sdl.get();
+    WindowWorld w(std::move(sdl));
+    buildTestScene(w.runtime().scene(), false);
+    for (int i = 0; i < 3; ++i) w.runtime().tick(1.0f / 60.0f);
+
+    // KITECITY_SCREENSHOT_DIR keeps the picture (CI artefacts); otherwise it goes to a temporary file.
+    const char* keep = std::getenv("KITECITY_SCREENSHOT_DIR");
+    const auto file = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+                      (keep ? "window-test-scene.png" : "kitecity-window-test.png");
+    ASSERT_TRUE(backend->saveScreenshot(file.string(), err)) << err;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!keep) std::filesystem::remove(file);
+    std::vector<std::uint8_t> px;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(sdl::decodeStoredPng(png, px, pw, ph));
+    ASSERT_EQ(pw, 1280);
+    ASSERT_EQ(ph, 720);
+
+    // Rows are top to bottom. The box fills the middle; lit red, nothing else in it.
+    const Pixel box = at(px, pw, 640, 380);
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 40);
+    EXPECT_LT(box.b, 40);
+    // The line: 2.5 above the camera at 10 ahead (fov 60) is 204 rows from the top, across x 266..1014.
+    for (int x : {320, 640, 960}) {
+        const Pixel l = at(px, pw, x, 204);
+        EXPECT_GT(l.b, 200) << "line at x=" << x;
+        EXPECT_LT(l.r, 40) << "line at x=" << x;
+        EXPECT_LT(l.g, 40) << "line at x=" << x;
+    }
+    EXPECT_LT(at(px, pw, 150, 204).b - at(px, pw, 150, 180).b, 20) << "the line ends before x=266";
+    // The bar spans canvas x 100..500 at y 40..80 (rows 640..680); half filled from the left.
+    const Pixel filled = at(px, pw, 200, 660);
+    EXPECT_GT(filled.g, 200);
+    EXPECT_LT(filled.r, 40);
+    const Pixel empty = at(px, pw, 400, 660);
+    EXPECT_LT(empty.g, 200);
+    EXPECT_FALSE(empty.g > 200 && empty.r < 40 && empty.b < 40);
+    // Sky above the horizon, gradient-lit: blue-ish, not black.
+    const Pixel sky = at(px, pw, 100, 20);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sky.b, 100);
+    // The accented label: white glyph pixels inside its rectangle (top right, 400 x 80).
+    int white = 0;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 860; x < 1260; ++x) {
+            const Pixel p = at(px, pw, x, y);
+            if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+        }
+    EXPECT_GT(white, 300);
+}
+
+TEST_F(WindowTest, WindowAndHeadlessRunsReachTheSameState) {
+    auto run = [](Runtime& rt, TestScene& t) {
+        for (int i = 0; i < 90; ++i) rt.tick(i % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f);
+        std::ostringstream out;
+        dumpScene(rt.scene(), out);
+        const Vector3 p = t.box->transform().position();
+        out << "box " << p.x << ' ' << p.y << ' ' << p.z << " fill " << t.bar->fillAmount() << " frames "
+            << Time::frameCount() << " time " << Time::time();
+        return out.str();
+    };
+    std::string headless;
+    {
+        TestWorld w;
+        TestScene t = buildTestScene(w.scene(), true);
+        headless = run(w.runtime(), t);
+    }
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    WindowWorld w(std::move(sdl));
+    TestScene t = buildTestScene(w.runtime().scene(), true);
+    EXPECT_EQ(run(w.runtime(), t), headless);
+    EXPECT_NE(headless.find("fill 0.1 "), std::string::npos) << headless;
+}
+
+TEST_F(WindowTest, DevicesFeedPointersKeysTextAndQuit) {
+    TestWorld w;  // first: it resets the keyboard the window then reports present
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    Runtime& rt = w.runtime();
+    EXPECT_TRUE(Keyboard::present());
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 20;  // window y grows downwards
+    push(e);
+    for (int x : {110, 120, 130}) {  // three motions in one frame: one drag
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.x = x;
+        m.motion.y = 30;
+        push(m);
+    }
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    push(f);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.scancode = SDL_SCANCODE_W;
+    push(k);
+    SDL_Event txt{};
+    txt.type = SDL_TEXTINPUT;
+    std::snprintf(txt.text.text, sizeof txt.text.text, "%s", "ñ");
+    push(txt);
+    Input::clear();
+    sdl->pollEvents(rt);
+
+    const auto& ev = Input::pointerEvents();
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_EQ(ev[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(ev[0].id, 0);
+    EXPECT_NEAR(ev[0].position.x, 100.5f, 0.01f);
+    EXPECT_NEAR(ev[0].position.y, 720 - 20.5f, 0.01f);
+    EXPECT_EQ(ev[1].type, PointerEvent::Type::Drag);
+    EXPECT_NEAR(ev[1].position.x, 130.5f, 0.01f);
+    EXPECT_EQ(ev[2].type, PointerEvent::Type::Down);
+    EXPECT_GE(ev[2].id, 1);  // a finger is a pointer of its own
+    EXPECT_NEAR(ev[2].position.x, 640.0f, 0.01f);
+    EXPECT_NEAR(ev[2].position.y, 540.0f, 0.01f);
+    const int finger = ev[2].id;
+    EXPECT_TRUE(Keyboard::isPressed(Key::W));
+    EXPECT_EQ(Input::text(), "ñ");
+
+    // The finger lifts, then the window is closed.
+    Input::clear();
+    SDL_Event up{};
+    up.type = SDL_FINGERUP;
+    up.tfinger.fingerId = 77;
+    up.tfinger.x = 0.5f;
+    up.tfinger.y = 0.25f;
+    push(up);
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    push(q);
+    EXPECT_FALSE(sdl->quitRequested());
+    sdl->pollEvents(rt);
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].type, PointerEvent::Type::Up);
+    EXPECT_EQ(Input::pointerEvents()[0].id, finger);
+    EXPECT_TRUE(sdl->quitRequested());
+}
+
+TEST_F(WindowTest, ResolutionRequestsResizeTheWindowOnce) {
+    TestWorld w;
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    ASSERT_TRUE(Screen::setResolution(800, 600, false));
+    sdl->render(w.runtime());
+    sdl->pollEvents(w.runtime());
+    EXPECT_EQ(sdl->width(), 800);
+    EXPECT_EQ(sdl->height(), 600);
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 600);
+    std::vector<std::uint8_t> px;
+    int fw = 0, fh = 0;
+    ASSERT_TRUE(sdl->readFrame(px, fw, fh));
+    EXPECT_EQ(fw, 800);
+}
+
+// --- parts that need no display ---------------------------------------------------------------
+
+TEST(WindowParts, PngRoundTripsAndChecksums) {
+    const std::uint8_t iend[4] = {'I', 'E', 'N', 'D'};
+    EXPECT_EQ(sdl::crc32(iend, 4), 0xAE426082u);
+    // Large enough for several stored blocks, with odd sizes.
+    const int w = 301, h = 229;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 31 + i / 7);
+    const auto png = sdl::encodePng(px.data(), w, h);
+    std::vector<std::uint8_t> back;
+    int bw = 0, bh = 0;
+    ASSERT_TRUE(sdl::decodeStoredPng(png, back, bw, bh));
+    EXPECT_EQ(bw, w);
+    EXPECT_EQ(bh, h);
+    EXPECT_EQ(back, px);
+    auto damaged = png;
+    damaged[40] ^= 1;
+    EXPECT_FALSE(sdl::decodeStoredPng(damaged, back, bw, bh));
+}
+
+TEST(WindowParts, PrimitivesFaceOutwardAndFitTheirCullingBounds) {
+    TestWorld world;
+    for (int k = 0; k < 6; ++k) {
+        const auto mesh = static_cast<PrimitiveMesh>(k);
+        const sdl::MeshData d = sdl::buildPrimitive(mesh);
+        ASSERT_FALSE(d.indices.empty()) << k;
+        GameObject& g = world.create("P" + std::to_string(k));
+        const float radius = g.addComponent<MeshRenderer>(mesh).worldBounds().radius;
+        for (const auto& v : d.vertices) {
+            // Fully bent kites too: culling must never drop something on screen.
+            const float x = v.px + v.b0x + v.b1x, y = v.py + v.b0y + v.b1y, z = v.pz + v.b0z + v.b1z;
+            ASSERT_LE(std::sqrt(x * x + y * y + z * z), radius + 1e-4f) << "mesh " << k;
+        }
+        double volume = 0;
+        for (std::size_t i = 0; i < d.indices.size(); i += 3) {
+            const auto& a = d.vertices[d.indices[i]];
+            const auto& b = d.vertices[d.indices[i + 1]];
+            const auto& c = d.vertices[d.indices[i + 2]];
+            const Vector3 n = Vector3::Cross(Vector3{b.px - a.px, b.py - a.py, b.pz - a.pz}, Vector3{c.px - a.px, c.py - a.py, c.pz - a.pz});
+            ASSERT_GE(Vector3::Dot(n, Vector3{a.nx, a.ny, a.nz}), -1e-6f) << "mesh " << k << " triangle " << i / 3;
+            volume += Vector3::Dot(Vector3{a.px, a.py, a.pz}, n) / 6.0;
+        }
+        if (d.closed) {
+            EXPECT_GT(volume, 0.0) << "mesh " << k;
+        }
+    }
+    const sdl::MeshData kite = sdl::buildPrimitive(PrimitiveMesh::Kite);
+    float bend0 = 0, bend1 = 0;
+    for (const auto& v : kite.vertices) bend0 = std::max(bend0, v.b0z), bend1 = std::max(bend1, v.b1z);
+    EXPECT_GT(bend0, 0.1f);
+    EXPECT_GT(bend1, 0.1f);
+}
+
+TEST(WindowParts, ClipsAreSynthesisedFromTheirRecipe) {
+    struct Case {
+        SoundKind kind;
+        float f0, f1;
+    };
+    const int rate = 48000;
+    auto crossings = [](const std::vector<float>& s, std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+        return n;
+    };
+    for (const Case c : {Case{SoundKind::Tone, 440, 0}, Case{SoundKind::Chirp, 300, 1200}, Case{SoundKind::Noise, 2000, 0}}) {
+        AudioClip clip("clip", 0.5f, c.kind, c.f0, c.f1);
+        std::vector<float> s;
+        sdl::AudioOut::synthesise(clip, rate, s);
+        ASSERT_EQ(s.size(), 24000u);
+        float peak = 0;
+        for (float x : s) peak = std::max(peak, std::fabs(x));
+        EXPECT_GT(peak, 0.05f);
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_LT(std::fabs(s.front()) + std::fabs(s.back()), 0.05f) << "starts and ends without a click";
+        if (c.kind == SoundKind::Tone) {
+            EXPECT_NEAR(crossings(s, 0, s.size()), 440, 12);
+        }
+        if (c.kind == SoundKind::Chirp) {
+            EXPECT_GT(crossings(s, 20000, 24000), 2 * crossings(s, 0, 4000));
+        }
+        std::vector<float> again;
+        sdl::AudioOut::synthesise(clip, rate, again);
+        EXPECT_EQ(again, s) << "the same recipe always sounds the same";
+    }
+}
+
+TEST(WindowParts, LatinOneAccentsHaveTheirOwnGlyphs) {
+    sdl::TextAtlas atlas;
+    std::string err;
+    ASSERT_TRUE(atlas.build(sdl::TextAtlas::defaultFontFile(), 32, err)) << err;
+    const std::string s = "çãõáéíóúñÑ¿¡";
+    const int question = sdl::TextAtlas::index('?');
+    for (std::size_t i = 0; i < s.size();) {
+        const std::uint32_t cp = sdl::nextCodepoint(s, i);
+        EXPECT_NE(sdl::TextAtlas::index(cp), question) << cp;
+        EXPECT_GT(atlas.glyph(cp).width, 0.0f) << cp;
+    }
+    EXPECT_EQ(sdl::TextAtlas::index(0x4e2d), question);  // outside Latin-1
+    std::size_t i = 0;
+    EXPECT_EQ(sdl::nextCodepoint("\xc3", i), 0xfffdu);  // a cut sequence does not read past the end
+}
+
+TEST(WindowParts, MixerFollowsThePlayingSources) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that plays nowhere but runs the mixer
+    TestWorld w;
+    sdl::AudioOut out;
+    std::string err;
+    if (!out.open(err)) GTEST_SKIP() << err;
+    GameObject& g = w.create("Speaker");
+    auto& src = g.addComponent<AudioSource>();
+    src.setClip(AudioClip::make("horn", 0.3f, SoundKind::Tone, 330));
+    w.awake();
+    src.play();
+    src.playOneShot(AudioClip::make("pop", 0.1f, SoundKind::Noise, 3000));
+    for (int i = 0; i < 30; ++i) {
+        w.frames(1);
+        out.update(w.runtime());
+        SDL_Delay(2);
+    }
+    EXPECT_FALSE(src.isPlaying());
+    out.close();
+    unsetenv("SDL_AUDIODRIVER");
+}
