@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/shared/Board.h"
 #include "scenes/boot/Boot.h"
+#include "scenes/city/City.h"
 
 namespace scenes {
 
@@ -12,6 +13,8 @@ void registerAll() {
     done = true;
     registerBoardNames();
     engine::SceneManager::registerScene("Boot", buildBoot);
+    engine::SceneManager::registerScene("DedaW01", [](engine::Scene& s) { buildCity(s, 1); });
+    engine::SceneManager::registerScene("DedaStage02", [](engine::Scene& s) { buildCity(s, 2); });
 }
 
 }  // namespace scenes

@@ -1,0 +1,35 @@
+#include "game/shared/Names.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+template <std::size_t N>
+std::array<engine::Tag, N + 1> numbered(const char* prefix) {
+    std::array<engine::Tag, N + 1> out{};  // slot 0 stays the empty tag
+    char buf[8];
+    for (std::size_t i = 1; i <= N; ++i) {
+        std::snprintf(buf, sizeof buf, "%s%02zu", prefix, i);
+        out[i] = engine::Tag(buf);
+    }
+    return out;
+}
+
+const engine::Tag kEmpty{};
+
+}  // namespace
+
+namespace Tags {
+const engine::Tag& botLine(int id) {
+    static const auto tags = numbered<10>("B");
+    return id >= 1 && id <= 10 ? tags[static_cast<std::size_t>(id)] : kEmpty;
+}
+}  // namespace Tags
+
+namespace Names {
+const engine::Tag& area(int n) {
+    static const auto names = numbered<12>("A");
+    return n >= 1 && n <= 12 ? names[static_cast<std::size_t>(n)] : kEmpty;
+}
+}  // namespace Names

@@ -1,0 +1,122 @@
+#pragma once
+// Internal to the city builder: the layout tables, the shared build context and the small object
+// helpers that the per-subsystem wiring files (player, kite, hud) use.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Tag.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class CharacterController;
+namespace ui {
+class Button;
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
+
+class MovPlayer;
+class Eixo;
+class Menu;
+
+namespace scenes::city {
+
+// The city surface lies at this height in both maps (a lost kite lands on it).
+constexpr float kGround = 21.0f;
+
+struct Block {
+    engine::Vector3 center;  // x, z on the map; y is the height of the block's middle
+    engine::Vector3 size;
+    const char* tag;  // surface tag ("Concreto", "Cenario", "Madeira", "Chao", "Agua")
+};
+
+struct Layout {
+    int map;
+    engine::Vector3 playerStart;  // feet position
+    float playerYaw;              // degrees
+    float wind;                   // initial wind heading until the areas set it
+    std::vector<Block> blocks;    // buildings, trees, roads, water
+};
+
+const Layout& layoutMap1();
+const Layout& layoutMap2();
+
+// What the wiring files hand each other while the scene is built.
+struct City {
+    City(engine::Scene& s, const Layout& l) : scene(s), layout(l) {}
+    engine::Scene& scene;
+    const Layout& layout;
+    // Player (player.cpp).
+    engine::GameObject* avatar = nullptr;
+    MovPlayer* mov = nullptr;
+    engine::CharacterController* cctr = nullptr;
+    engine::Animator* anim = nullptr;
+    engine::Transform* handRod = nullptr;   // hand anchor the rod root follows
+    engine::Transform* rodRoot = nullptr;   // identity-rotation follower of the hand
+    std::array<engine::Transform*, 3> handPoints{};  // reel hand points 0, 1 and the line hand
+    std::array<engine::Transform*, 3> fingers{};     // finger points 1 and 2
+    engine::Camera* mainCamera = nullptr;
+    // HUD (hud.cpp).
+    engine::GameObject* hud = nullptr;
+    std::array<engine::GameObject*, 8> canv{};
+    // Kite (kite.cpp).
+    Eixo* eixo = nullptr;
+    engine::Transform* kite = nullptr;
+    std::vector<engine::ui::Image*> kiteControlImages;  // Eixo::offBtn
+    // Game clock and pause menu (clock_hud.cpp). Every listener of the clock puts its trigger volume
+    // at clockTick, where the object "ClockUni" passes once per turn of the arm.
+    Menu* menu = nullptr;
+    engine::Vector3 clockTick{};
+};
+
+void buildPlayer(City& c);
+void buildHud(City& c);
+void buildKite(City& c);
+void linkPlayer(City& c);  // references of the player that need the HUD and the kite
+void buildBotsControl(City& c);  // the bots' controls, kite bodies, flyers and markers (bots_control.cpp)
+// The player's line and the rest of the tangle wiring; after the bots, whose rods it links (line.cpp).
+void buildLine(City& c);
+// The HUD component Menu, first of the scene: the game clock, the pause menu and its pages, the
+// options bar, the cinematic bars and the hit overlay (clock_hud.cpp); linkClockHud sets what it
+// needs of the player and the HUD once they exist.
+void buildClockHud(City& c);
+void linkClockHud(City& c);
+// The player's kite body: the kite models, the landed clone, the fall target (kite_body.cpp).
+void buildKiteBody(City& c);
+
+// Object helpers.
+engine::MaterialRef material(const std::string& name, const engine::Color& colour);
+// A visible box: renderer with a material, optionally a solid collider with a tag.
+engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                        const engine::Vector3& localPos, const engine::Vector3& size, const engine::Color& colour,
+                        const char* tag = nullptr, bool collider = false);
+engine::GameObject& mesh(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                         engine::PrimitiveMesh m, const engine::Vector3& localPos, const engine::Vector3& scale,
+                         const engine::Color& colour);
+engine::GameObject& point(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                          const engine::Vector3& localPos);
+
+// UI helpers: a rectangle under a parent, anchored at `anchor` (0..1 of the parent) at `pos`.
+engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                                engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size);
+// A full-parent panel.
+engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+engine::ui::Image& image(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                         engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour,
+                         const char* sprite = nullptr);
+// A button with an image and a label.
+engine::ui::Button& button(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                           engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour, const char* label,
+                           const char* sprite = nullptr);
+
+}  // namespace scenes::city

@@ -1,0 +1,372 @@
+// The eleven opposing kite flyers of a city scene, as far as their control goes: the flyers standing in
+// the areas (the duel opponent's body waits out of play), their rods on unrotated mounts, the aim
+// guides and the shared aim sectors, the kite bodies with their landed clones, and the markers on an
+// overlay canvas. The bots' lines and tails are wired beside these by their own files later; the
+// line base (`B01LineBase` ..) and the rod end are where they attach.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Template.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bots/BotBlackboard.h"
+#include "game/bots/control/BotEixo.h"
+#include "game/bots/control/BotFlyer.h"
+#include "game/bots/control/BotGuia.h"
+#include "game/bots/control/BotPip.h"
+#include "game/kite/MovPlayer.h"
+#include "game/session/Menu.h"
+#include "game/session/ProAi.h"
+#include "game/shared/Names.h"
+#include "scenes/city/CityParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes::city {
+
+namespace {
+
+// Where each city bot stands, per map (feet on the surface). Both maps put the bots along the
+// avenue the player starts on, a few to each side, so some are always within reach of a kite fight.
+// A bot keeps its spot in every area: its rod hangs on a mount that does not turn with the flyer.
+constexpr std::array<Vector3, 10> kSpotsMap1{{{340, kGround, 190},
+                                             {390, kGround, 210},
+                                             {345, kGround, 280},
+                                             {385, kGround, 300},
+                                             {340, kGround, 380},
+                                             {390, kGround, 400},
+                                             {345, kGround, 520},
+                                             {385, kGround, 560},
+                                             {340, kGround, 650},
+                                             {390, kGround, 700}}};
+constexpr std::array<Vector3, 10> kSpotsMap2{{{490, kGround, 290},
+                                             {535, kGround, 300},
+                                             {500, kGround, 380},
+                                             {525, kGround, 400},
+                                             {480, kGround, 480},
+                                             {545, kGround, 490},
+                                             {500, kGround, 560},
+                                             {530, kGround, 600},
+                                             {470, kGround, 650},
+                                             {555, kGround, 680}}};
+// The duel opponent waits beside the start until a duel places it.
+constexpr Vector3 kProSpotMap1{420, kGround, 120};
+constexpr Vector3 kProSpotMap2{600, kGround, 250};
+
+constexpr float kHand = 1.4f;       // hand height of a flyer
+constexpr float kAimRadius = 24;    // aim sectors around the player's kite
+constexpr int kDesigns = 22;        // kite designs 0..21 (0 is never drawn)
+
+// Scene glue: the eight aim sectors ride on the player's kite, turned with the wind heading like every
+// rod, so the sector a bot's kite is in tells the roll that points it at the player's kite.
+class AimSectors : public engine::Behaviour {
+public:
+    std::string className() const override { return "AimSectors"; }
+    engine::Transform* target = nullptr;
+    void fixedUpdate() override {
+        if (target) transform().setPositionAndRotation(target->position(), Quaternion::Euler(0, Menu::vento, 0));
+    }
+};
+
+// Scene glue: the scene events that bring idle bots back. A stood-down bot 6, 8 or 10 is woken
+// (InvStart, Retomada) when the player goes into kite mode; the duel opponent's kite is respawned when
+// a duel starts, or its first kite of the run would stay hidden.
+class BotWake : public engine::Behaviour {
+public:
+    std::string className() const override { return "BotWake"; }
+    std::array<BotFlyer*, 3> gatedFlyer{};
+    std::array<BotPip*, 3> gatedPip{};
+    BotPip* proPip = nullptr;
+
+    void fixedUpdate() override {
+        const bool kiteMode = MovPlayer::movAct == 1;
+        if (kiteMode && !wasKiteMode_) {
+            for (std::size_t i = 0; i < gatedPip.size(); ++i) {
+                if (!gatedPip[i]) continue;
+                const BotBlackboard& b = bb(gatedPip[i]->botId());
+                if (b.solo == 1 && b.ativo == 0 && b.aparo == 0 && b.deda == 1) {
+                    if (gatedFlyer[i]) gatedFlyer[i]->InvStart();
+                    gatedPip[i]->Retomada();
+                }
+            }
+        }
+        wasKiteMode_ = kiteMode;
+        const bool duel = ProAi::x1 == 1;
+        if (duel && !wasDuel_ && proPip) proPip->Retomada();
+        wasDuel_ = duel;
+    }
+
+private:
+    bool wasKiteMode_ = false;
+    bool wasDuel_ = false;
+};
+
+engine::Template effect(const std::string& name, const Color& colour) {
+    // A puff that removes itself.
+    return engine::Template(name, [name, colour](engine::Scene& s) -> GameObject& {
+        GameObject& g = mesh(s, name, nullptr, engine::PrimitiveMesh::Sphere, Vector3{}, Vector3{0.6f, 0.6f, 0.6f}, colour);
+        engine::destroy(g, 1.2f);
+        return g;
+    });
+}
+
+void flyerAnimator(engine::Animator& a) {
+    using C = engine::AnimCondition;
+    a.addParameter("PipAct", engine::AnimParamType::Int);
+    a.addParameter("Act", engine::AnimParamType::Int);
+    a.addState(0, "Stand");
+    a.addState(0, "Down", {C::eq("Act", 1)});
+    a.addState(0, "Reel", {C::ge("PipAct", 2), C::le("PipAct", 3)});
+    a.addState(0, "Pull", {C::eq("PipAct", 4)});
+    a.addState(0, "Spin", {C::eq("PipAct", 5)});
+    a.addState(0, "Dive", {C::ge("PipAct", 6)});
+    a.addState(0, "Fly", {C::eq("PipAct", 1)});
+}
+
+void kiteAnimator(engine::Animator& a) {
+    using C = engine::AnimCondition;
+    a.addParameter("Act", engine::AnimParamType::Int);
+    a.addState(0, "Rest");
+    a.addState(0, "Flex", {C::eq("Act", 2)});
+    a.addState(0, "DiveA", {C::eq("Act", 3)});
+    a.addState(0, "DiveB", {C::eq("Act", 4)});
+    a.addState(0, "Fly", {C::eq("Act", 1)});
+}
+
+struct BotParts {
+    BotEixo* eixo = nullptr;
+    BotPip* pip = nullptr;
+    BotFlyer* flyer = nullptr;
+};
+
+BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const Vector3& feet) {
+    engine::Scene& s = c.scene;
+    const BotSettings& st = bots::settings(id);
+    const bool duel = st.isDuel();
+    const std::string n = st.tag;
+    BotParts out;
+
+    GameObject& root = s.create(n, &bots);
+
+    // The flyer: body, head, hair and clothes on shared per-bot materials (the re-colour changes them).
+    GameObject& flyer = s.create(n + "Bot", &root);
+    flyer.transform().setPosition(feet);
+    flyer.setTag(Tags::Bot);
+    const Color skin{0.85f, 0.65f, 0.5f, 1}, hair{0.2f, 0.12f, 0.05f, 1};
+    const Color shirt{0.15f + 0.07f * static_cast<float>(id % 10), 0.3f, 0.8f - 0.05f * static_cast<float>(id % 10), 1};
+    GameObject& body = mesh(s, n + "Body", &flyer, engine::PrimitiveMesh::Capsule, {0, 1.05f, 0}, {0.45f, 0.55f, 0.3f}, shirt);
+    GameObject& legs = box(s, n + "Legs", &flyer, {0, 0.4f, 0}, {0.38f, 0.8f, 0.25f}, Color{0.2f, 0.2f, 0.3f, 1});
+    GameObject& head = mesh(s, n + "Head", &flyer, engine::PrimitiveMesh::Sphere, {0, 1.62f, 0}, {0.28f, 0.28f, 0.28f}, skin);
+    GameObject& hairGo = box(s, n + "Hair", &flyer, {0, 1.78f, -0.02f}, {0.3f, 0.08f, 0.3f}, hair);
+    GameObject& bag = box(s, n + "KiteBag", &flyer, {0, 1.1f, -0.22f}, {0.3f, 0.35f, 0.06f}, Color{0.9f, 0.9f, 0.2f, 1});
+    auto* bodyR = body.getComponent<engine::Renderer>();
+    auto& flyerAnim = flyer.addComponent<engine::Animator>();
+    flyerAnimator(flyerAnim);
+
+    // The hand: reel, its two hand places, the finger points and the line base.
+    GameObject& reel = mesh(s, n + "Reel", &flyer, engine::PrimitiveMesh::Cylinder, {0.25f, kHand - 0.1f, 0.3f},
+                            {0.12f, 0.05f, 0.12f}, Color{0.6f, 0.4f, 0.2f, 1});
+    GameObject& reelSpin = point(s, n + "ReelSpin", &reel, Vector3{});
+    GameObject& handOut = point(s, n + "ReelHandOut", &flyer, {0.3f, kHand - 0.2f, 0.35f});
+    GameObject& handHold = point(s, n + "ReelHandHold", &flyer, {0.25f, kHand - 0.35f, 0.2f});
+    std::array<engine::Transform*, 3> fingers{};
+    for (int i = 0; i < 3; ++i)
+        fingers[static_cast<std::size_t>(i)] =
+            &point(s, n + "Finger" + std::to_string(i), &flyer, {-0.1f + 0.1f * static_cast<float>(i), kHand, 0.3f}).transform();
+    GameObject& lineBase = point(s, n + "LineBase", &root, feet + Vector3{0, kHand, 0.3f});
+
+    // The rod hangs on an unrotated mount at hand height: the control reads the pivot's local angles
+    // as world angles.
+    GameObject& mount = s.create(n + "RodMount", &root);
+    mount.transform().setPosition(feet + Vector3{0, kHand, 0});
+    GameObject& pivot = s.create(n + "eixoA", &mount);
+    GameObject& end = point(s, n + "eixoZ", &pivot, Vector3{0, 0, duel ? 1.0f : 25.0f + 3.0f * static_cast<float>(id)});
+    GameObject& cai = point(s, n + "Cai", &mount, Vector3{0, -1200, 250});
+    GameObject& arrow = box(s, n + "Seta", &mount, {0, 0.8f, 0}, {0.05f, 0.4f, 0.05f}, Color{1, 0.3f, 0.2f, 1});
+
+    // The kite assembly on the rod end: it keeps the loose timers running while the kite is hidden, and
+    // carries the kinematic body of the kite's trigger.
+    GameObject& dock = s.create(n + "FullDock", &end);
+    dock.addComponent<engine::Rigidbody>().setIsKinematic(true);
+    auto kiteMat = material(n + "KiteMat", Color::white());
+    GameObject& kite = s.create(n + "Pipa", &dock);
+    kite.transform().setLocalPosition({0, 0.5f, 0});
+    kite.transform().setLocalScale({1.2f, 1.2f, 1});
+    auto& kiteR = kite.addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Kite);
+    kiteR.setMaterial(kiteMat);
+    auto& kiteBox = kite.addComponent<engine::BoxCollider>();
+    kiteBox.setIsTrigger(true);
+    kiteBox.setSize({1, 1, 0.5f});
+    auto& kiteAnim = kite.addComponent<engine::Animator>();
+    kiteAnimator(kiteAnim);
+    engine::TrailRenderer* trail = nullptr;
+    if (duel) {
+        trail = &kite.addComponent<engine::TrailRenderer>();
+        trail->setTime(4);
+        trail->setWidth(0.4f);
+        trail->setEnabled(false);
+    }
+
+    // The landed clone: a scene object parked out of play until a landing puts it down.
+    auto cloneMat = material(n + "CloneMat", Color::white());
+    GameObject& clone = s.create(st.isDuel() ? n + "PipCloneX1" : std::string(st.landedClone), &root);
+    clone.transform().setPosition(st.parkingSpot);
+    clone.transform().setLocalScale({1.2f, 1.2f, 1});
+    clone.addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Kite).setMaterial(cloneMat);
+    auto& cloneBox = clone.addComponent<engine::BoxCollider>();
+    cloneBox.setSize({1, 1, 0.2f});
+    cloneBox.setIsTrigger(true);
+    auto& cloneBody = clone.addComponent<engine::Rigidbody>();
+    cloneBody.setIsKinematic(true);
+    cloneBody.setUseGravity(false);
+    cloneBody.setConstraints(engine::RigidbodyConstraints::FreezeAll);
+
+    // The aim guide, kept at the kite by the control.
+    GameObject& guide = s.create(n + "Guia", &root);
+    guide.addComponent<engine::SphereCollider>().setIsTrigger(true);
+    guide.getComponent<engine::SphereCollider>()->setRadius(0.5f);
+    guide.addComponent<engine::Rigidbody>().setIsKinematic(true);
+    guide.addComponent<BotGuia>(id);
+
+    // The control.
+    auto& eixo = mount.addComponent<BotEixo>(id);
+    eixo.eixoA = &pivot.transform();
+    eixo.eixoZ = &end.transform();
+    eixo.bot = &flyer.transform();
+    eixo.guiaDir = &guide.transform();
+    eixo.seta = &arrow.transform();
+    eixo.euPip = c.kite;
+    eixo.embP = c.kite;
+    eixo.botRend = bodyR;
+    eixo.botAnim = &flyerAnim;
+    eixo.pipAnim = &kiteAnim;
+    eixo.carrGo = &reel;
+    eixo.carrT = &reel.transform();
+    eixo.carrMao = {&handOut.transform(), &handHold.transform()};
+    eixo.carrGir = &reelSpin.transform();
+    eixo.baseLin = &lineBase.transform();
+    eixo.dedo = fingers;
+    // Short lines mostly let out, long ones mostly come back; both lists also fight.
+    eixo.actVai = {4, 4, 0, 2, 1};
+    eixo.actVem = {5, 5, 0, 2, 1};
+    if (st.kiteModeGated()) eixo.pipOri = &kite;
+    eixo.trilho = trail;
+    if (!duel) {
+        eixo.sombra = {bodyR, legs.getComponent<engine::Renderer>(), head.getComponent<engine::Renderer>(),
+                       hairGo.getComponent<engine::Renderer>(), reel.getComponent<engine::Renderer>()};
+        // Every area's place is the bot's own spot (see kSpots).
+        GameObject& place = point(s, n + "Place", &root, feet);
+        for (auto& a : eixo.arenaTgt) a = &place.transform();
+    }
+    out.eixo = &eixo;
+
+    // The kite body.
+    auto& pip = dock.addComponent<BotPip>(id);
+    pip.fullDock = &dock;
+    pip.eixoDock = &end.transform();
+    pip.pipVoad = &dock.transform();
+    pip.cai = &cai.transform();
+    pip.clone = &clone.transform();
+    pip.orig = &kite.transform();
+    pip.part = {&kite, &clone};
+    pip.mat = {kiteMat, cloneMat};
+    for (int k = 0; k < kDesigns; ++k) pip.tex.push_back("BotKite" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+    pip.bcol = &cloneBox;
+    pip.rbody = &cloneBody;
+    pip.boxEx = &bag;
+    pip.kiteRend = &kiteR;
+    pip.anim = &kiteAnim;
+    auto& marker = image(s, n + "Marker", &markers, Vector2{0, 0}, Vector2{0, 0}, Vector2{26, 26}, Color::white(), "BotMarker");
+    marker.setRaycastTarget(false);
+    marker.setEnabled(false);
+    pip.rectHud = &marker.rectTransform();
+    pip.hudImg = &marker;
+    pip.myCam = c.mainCamera;
+    pip.alvo = &kite.transform();
+    pip.myT = c.avatar ? &c.avatar->transform() : nullptr;
+    pip.fix = true;
+    pip.foraFoco = Vector3{0, 1.5f, 0};
+    pip.bord = Vector2{36, 36};
+    pip.cor = {Color{1, 1, 1, 0.85f}, Color{1, 0.8f, 0.15f, 1}, Color{1, 0.25f, 0.2f, 1}};
+    out.pip = &pip;
+
+    if (duel) return out;
+
+    // The flyer's reactions (city bots).
+    auto& col = flyer.addComponent<engine::BoxCollider>();
+    col.setCenter({0, 0.9f, 0});
+    col.setSize({0.8f, 1.8f, 0.8f});
+    flyer.addComponent<engine::Rigidbody>().setIsKinematic(true);
+    auto& fl = flyer.addComponent<BotFlyer>(id);
+    fl.anim = &flyerAnim;
+    fl.botCol = &col;
+    fl.pele = head.getComponent<engine::Renderer>()->material();
+    fl.cabe = hairGo.getComponent<engine::Renderer>()->material();
+    fl.roupa = {bodyR->material(), legs.getComponent<engine::Renderer>()->material()};
+    fl.corPele = {skin, {0.98f, 0.82f, 0.7f, 1}, {0.87f, 0.68f, 0.52f, 1}, {0.72f, 0.52f, 0.38f, 1},
+                  {0.55f, 0.38f, 0.26f, 1}, {0.42f, 0.28f, 0.18f, 1}, {0.3f, 0.2f, 0.13f, 1}};
+    fl.corCabe = {hair, {0.05f, 0.05f, 0.05f, 1}, {0.35f, 0.2f, 0.1f, 1}, {0.8f, 0.65f, 0.3f, 1}, {0.6f, 0.25f, 0.1f, 1}};
+    fl.corRoupa = {shirt};
+    for (int k = 1; k <= 12; ++k) {
+        const float t = static_cast<float>(k) / 12.0f;
+        fl.corRoupa.push_back(Color{0.5f + 0.5f * t, 1 - t, 0.3f + 0.6f * (1 - t), 1});
+    }
+    if (st.carHitEffects) fl.fx = {effect(n + "HitDust", Color{0.7f, 0.6f, 0.5f, 0.8f}), effect(n + "HitStars", Color{1, 1, 0.3f, 1})};
+    if (st.hasInvStart()) fl.botMono = {&eixo, &pip, nullptr, nullptr};  // 2, 3: the line and the tail
+    out.flyer = &fl;
+    return out;
+}
+
+}  // namespace
+
+void buildBotsControl(City& c) {
+    engine::Scene& s = c.scene;
+    const bool map2 = c.layout.map == 2;
+    const auto& spots = map2 ? kSpotsMap2 : kSpotsMap1;
+
+    GameObject& bots = s.create("Bots");
+    GameObject& markers = s.create("BotMarkers");
+    markers.addComponent<engine::ui::Canvas>().setSortOrder(2);
+
+    // The aim sectors: eight volumes around the player's kite, "0_G" below it (a bot kite there rolls
+    // up toward it), then every 45 degrees of roll.
+    GameObject& ring = s.create("AimSectors");
+    ring.addComponent<AimSectors>().target = c.kite;
+    for (int k = 0; k < 8; ++k) {
+        const float roll = 45.0f * static_cast<float>(k);
+        const float r = roll * engine::Mathf::Deg2Rad;
+        GameObject& sector = point(s, std::to_string(static_cast<int>(roll)) + "_G", &ring,
+                                   Vector3{kAimRadius * std::sin(r), -kAimRadius * std::cos(r), 0});
+        auto& box = sector.addComponent<engine::BoxCollider>();
+        box.setIsTrigger(true);
+        box.setSize({22, 22, 160});
+    }
+
+    std::array<BotParts, 11> parts{};
+    for (int i = 0; i < 10; ++i) parts[static_cast<std::size_t>(i)] = buildBot(c, bots, markers, i + 1, spots[static_cast<std::size_t>(i)]);
+    parts[10] = buildBot(c, bots, markers, bots::kDuelId, map2 ? kProSpotMap2 : kProSpotMap1);
+
+    // Bot 1 wakes one component of each gated bot during an area change: their controls.
+    parts[0].eixo->bot06 = parts[5].eixo;
+    parts[0].eixo->bot08 = parts[7].eixo;
+    parts[0].eixo->bot10 = parts[9].eixo;
+
+    auto& wake = s.create("BotWake").addComponent<BotWake>();
+    wake.gatedFlyer = {parts[5].flyer, parts[7].flyer, parts[9].flyer};
+    wake.gatedPip = {parts[5].pip, parts[7].pip, parts[9].pip};
+    wake.proPip = parts[10].pip;
+}
+
+}  // namespace scenes::city

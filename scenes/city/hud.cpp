@@ -1,0 +1,81 @@
+// The HUD of the player mode director: the eight canvases it switches, the kite button, the zoom
+// button and its overlays, the on-foot buttons, the move stick images and the kite-view icon.
+// The kite flight controls on canvas 2 are wired in kite.cpp.
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
+#include "game/kite/MovPlayer.h"
+#include "scenes/city/CityParts.h"
+
+using engine::Color;
+using engine::Vector2;
+
+namespace scenes::city {
+
+namespace {
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kBottomRight{1, 0};
+const Vector2 kBottomLeft{0, 0};
+const Vector2 kTopRight{1, 1};
+const Color kButton{1, 1, 1, 0.85f};
+}  // namespace
+
+void buildHud(City& c) {
+    engine::Scene& s = c.scene;
+    MovPlayer& mov = *c.mov;
+
+    engine::GameObject& hud = s.create("HUD");
+    hud.addComponent<engine::ui::Canvas>();
+    c.hud = &hud;
+    static const char* names[8] = {"HudMain", "HudFoot", "HudKite", "HudWalk", "HudCommon", "HudSpare", "HudBike", "HudCar"};
+    for (int i = 0; i < 8; ++i) c.canv[static_cast<std::size_t>(i)] = &panel(s, names[i], &hud).gameObject();
+    mov.canv.assign(c.canv.begin(), c.canv.end());
+
+    // Overlays live outside the switched canvases.
+    engine::ui::Image& zoomOverlay = image(s, "ZoomOverlay", &hud, kCentre, {0, 0}, {1280, 720}, Color{0, 0, 0, 0.25f}, "Scope");
+    zoomOverlay.setRaycastTarget(false);
+    engine::ui::Image& slowOverlay = image(s, "SlowMoOverlay", &hud, kCentre, {0, 0}, {1280, 720}, Color{0.6f, 0.7f, 1, 0.2f});
+    slowOverlay.setRaycastTarget(false);
+    zoomOverlay.gameObject().setActive(false);
+    slowOverlay.gameObject().setActive(false);
+    mov.exHud = {&zoomOverlay.gameObject(), &slowOverlay.gameObject()};
+
+    // Canvas 0: the kite button and the zoom button.
+    engine::ui::Button& kiteBtn = button(s, "KiteButton", c.canv[0], kBottomRight, {-110, 110}, {130, 130}, kButton, nullptr, "KiteIcon");
+    UI_BIND(kiteBtn.onClick, &mov, MovPlayer, InventOn);
+    engine::ui::Button& zoomBtn = button(s, "ZoomButton", c.canv[0], kCentre, {440, -220}, {90, 90}, kButton, nullptr, "ZoomIcon");
+    UI_BIND(zoomBtn.onClick, &mov, MovPlayer, ZoomTroca);
+    mov.zoomRect = &zoomBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();
+
+    // Canvas 1: the two on-foot buttons (their actions belong to the map and the bonus features).
+    engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-260, 90}, {100, 100}, kButton, nullptr, "BonusIcon");
+    engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-80, -80}, {100, 100}, kButton, nullptr, "MapIcon");
+
+    // Canvas 3: the normal-view button (restores the tint of the settings icon).
+    engine::ui::Button& normal = button(s, "NormalButton", c.canv[3], kTopRight, {-200, -80}, {80, 80}, kButton, nullptr, "EyeIcon");
+    UI_BIND(normal.onClick, &mov, MovPlayer, Normalize);
+    engine::ui::Image& normalImg = image(s, "NormalMark", &normal.gameObject(), kCentre, {0, 0}, {40, 40}, Color::white(), "Dot");
+    normalImg.setEnabled(false);
+
+    // Canvas 4: the move stick and the kite-view icon.
+    engine::ui::Image& moveBase = image(s, "MoveStick", c.canv[4], kBottomLeft, {160, 160}, {220, 220}, mov.cor[0], "StickBase");
+    engine::ui::Image& moveKnob = image(s, "MoveKnob", &moveBase.gameObject(), kCentre, {0, 0}, {100, 100}, mov.cor[0], "StickKnob");
+    mov.fadeJoy = {&moveBase, &moveKnob};
+    engine::ui::Image& viewIcon = image(s, "KiteViewIcon", c.canv[4], kTopRight, {-320, -80}, {70, 70}, Color::white(), "ViewIcon");
+
+    mov.btImg.assign(5, nullptr);
+    mov.btImg[0] = &kiteBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();
+    mov.btImg[1] = &foot1.gameObject().getComponent<engine::ui::Image>()->rectTransform();
+    mov.btImg[2] = &foot2.gameObject().getComponent<engine::ui::Image>()->rectTransform();
+    mov.btImg[4] = &viewIcon.rectTransform();
+    mov.btCor = {kiteBtn.gameObject().getComponent<engine::ui::Image>(), &normalImg};
+
+    // The vehicle canvases start hidden; the director shows them while riding.
+    c.canv[6]->setActive(false);
+    c.canv[7]->setActive(false);
+    c.canv[2]->setActive(false);
+}
+
+}  // namespace scenes::city

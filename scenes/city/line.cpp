@@ -1,0 +1,179 @@
+// The player's kite line: the line root under the hand's line follower with its 25 chain points, one
+// segment trigger (tagged "MyLin", with its ColPoint) on each, the cut points and the two pieces of a
+// cut line, the line strength text and bar and the win and loss counts on the kite HUD, and what the
+// tangle step of the rod needs besides the tug-of-war panel (the markers, the player's anchor, the
+// escape effect, and the opponents' rods and anchors, found by their bot controls).
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/bots/BotRoster.h"
+#include "game/bots/control/BotEixo.h"
+#include "game/kite/ColPoint.h"
+#include "game/kite/Eixo.h"
+#include "game/kite/Linha.h"
+#include "game/kite/MovPlayer.h"
+#include "game/shared/LineSag.h"
+#include "game/shared/Names.h"
+#include "scenes/city/CityParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes::city {
+
+namespace {
+
+constexpr float kSegmentWidth = 0.35f;  // thickness of a segment trigger, world units
+const Color kLineColour{0.95f, 0.95f, 0.9f, 1};
+
+// A small effect that removes itself: sparks, torn tail pieces, the escape puff.
+engine::Template effect(const char* name, engine::PrimitiveMesh m, float size, const Color& colour, float life) {
+    return engine::Template(name, [=](engine::Scene& s) -> GameObject& {
+        GameObject& g = mesh(s, name, nullptr, m, Vector3{}, Vector3{size, size, size}, colour);
+        engine::destroy(g, life);
+        return g;
+    });
+}
+
+engine::ui::Text& label(engine::Scene& s, const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                        const char* text) {
+    auto& rt = rect(s, name, parent, anchor, pos, Vector2{160, 40});
+    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
+    t.setText(text);
+    t.setFontSize(24);
+    t.setColor(Color::white());
+    return t;
+}
+
+engine::LineRenderer& lineRenderer(engine::Scene& s, const char* name, GameObject* parent, int points,
+                                   const engine::MaterialRef& mat) {
+    GameObject& g = s.create(name, parent);
+    auto& r = g.addComponent<engine::LineRenderer>();
+    r.setPositionCount(points);
+    r.setWidth(0.08f);
+    r.setMaterial(mat);
+    return r;
+}
+
+}  // namespace
+
+void buildLine(City& c) {
+    engine::Scene& s = c.scene;
+    Eixo& eixo = *c.eixo;
+    GameObject* lineRoot = s.findByName("LineRoot");  // the identity-rotation follower of the hand
+    GameObject* hudKite = c.canv[2];
+
+    // The line object carries Linha and the kinematic body that owns the segment triggers, so their
+    // contacts reach both the segment's ColPoint and Linha.
+    GameObject& lineGo = s.create("Linha", lineRoot);
+    lineGo.addComponent<engine::Rigidbody>().setIsKinematic(true);
+    auto& linha = lineGo.addComponent<Linha>();
+    GameObject& linT = s.create("LinT", &lineGo);
+    GameObject& cols = s.create("LinCols", &linT);
+
+    linha.mat = material("Line", kLineColour);
+    linha.corOri = material("LineColour", kLineColour);
+    linha.carrLin = material("ReelLine", kLineColour);
+    if (GameObject* reel = s.findByName("Reel")) {
+        GameObject& wound = mesh(s, "ReelLine", reel, engine::PrimitiveMesh::Cylinder, Vector3{}, Vector3{0.8f, 1.1f, 0.8f},
+                                 kLineColour);
+        wound.getComponent<engine::MeshRenderer>()->setMaterial(linha.carrLin);
+    }
+    linha.linR = &lineRenderer(s, "LineDrawn", &lineGo, linesag::kPoints, linha.mat);
+    linha.linCutA = &lineRenderer(s, "LineCutHand", nullptr, 5, linha.mat);
+    linha.linCutB = &lineRenderer(s, "LineCutKite", nullptr, 6, linha.mat);
+    linha.linCutA->setEnabled(false);
+    linha.linCutB->setEnabled(false);
+    linha.linT = &linT.transform();
+    linha.cols = &cols;
+    linha.eixoIni = eixo.eixoIni;
+    linha.eixoFim = eixo.eixoFim;
+
+    // Cut points: the pack follows the hand while the line flies; the kite-side piece ends at the kite
+    // and drifts toward a point below the hand.
+    GameObject& pack = s.create("LinCutPack");
+    linha.cutPack = &pack.transform();
+    for (int i = 0; i < 12; ++i) {
+        GameObject* parent = i == 10 ? &c.kite->gameObject() : &pack;
+        linha.cutP[static_cast<std::size_t>(i)] = &point(s, "CutP" + std::to_string(i), parent, Vector3{}).transform();
+    }
+    linha.cutP[11]->setLocalPosition(Vector3{0, -30, 0});
+
+    // Sounds.
+    GameObject& audGo = s.create("LineSound", &lineGo);
+    linha.aud = &audGo.addComponent<engine::AudioSource>();
+    linha.som = {nullptr, engine::AudioClip::make("LineWin", 0.6f, engine::SoundKind::Chirp, 500, 1200),
+                 engine::AudioClip::make("LineLoss", 0.8f, engine::SoundKind::Chirp, 900, 200)};
+
+    // HUD: the strength text and bar, the win and loss counts.
+    linha.linHptxt = &label(s, "LineHpText", hudKite, Vector2{0, 1}, Vector2{110, -60}, "100%");
+    engine::ui::Image& barBack = image(s, "LineHpBack", hudKite, Vector2{0, 1}, Vector2{130, -100}, Vector2{210, 20},
+                                       Color{0, 0, 0, 0.4f});
+    barBack.setRaycastTarget(false);
+    // Two canvas units of bar per point of strength: the x scale is the strength itself.
+    engine::ui::Image& bar = image(s, "LineHpBar", hudKite, Vector2{0, 1}, Vector2{30, -100}, Vector2{2, 16},
+                                   Color{0.2f, 0.85f, 1, 1});
+    bar.rectTransform().setPivot(Vector2{0, 0.5f});
+    bar.setRaycastTarget(false);
+    linha.barHp = &bar.gameObject();
+    linha.winLos = {&label(s, "LineWins", hudKite, Vector2{0, 1}, Vector2{110, -140}, "0"),
+                    &label(s, "LineLosses", hudKite, Vector2{0, 1}, Vector2{230, -140}, "0")};
+    linha.barDuel = eixo.barDuel;  // the same image as the rod's tug-of-war bar
+
+    // The tangle point that an opponent's tail is caught on; the segment that starts a tangle takes it.
+    GameObject& pivoEmbol = s.create("PivoEmbol");
+
+    const engine::Template spark = effect("Spark", engine::PrimitiveMesh::Sphere, 0.3f, Color{1, 0.9f, 0.3f, 1}, 0.5f);
+    const engine::Template torn = effect("TornTail", engine::PrimitiveMesh::Box, 0.25f, Color{0.9f, 0.2f, 0.3f, 1}, 2);
+
+    // The 25 chain points along the root's z from the hand (0) to the kite (1), each with a segment
+    // trigger one segment long centred on it.
+    for (int k = 0; k < linesag::kPoints; ++k) {
+        GameObject& p = point(s, "LinCol" + std::to_string(k), &cols, Vector3{0, 0, k / 24.0f});
+        p.setTag(Tags::MyLin);
+        auto& box = p.addComponent<engine::BoxCollider>();
+        box.setIsTrigger(true);
+        box.setSize(Vector3{kSegmentWidth, kSegmentWidth, 1 / 24.0f});
+        auto& cp = p.addComponent<ColPoint>();
+        cp.linT = linha.linT;
+        cp.pipT = c.kite;
+        cp.cutP = linha.cutP;
+        cp.fx[0] = spark;
+        cp.fx[2] = torn;
+        cp.pivoEmbol = &pivoEmbol.transform();
+        linha.col[static_cast<std::size_t>(k)] = &p.transform();
+    }
+
+    // The tangle step's markers, the player's anchor on the kite and the escape effect.
+    eixo.embP = {&s.create("EmbKnot").transform(), &s.create("EmbPivots").transform(), &s.create("EmbAim").transform()};
+    eixo.air.assign(bots::kMaxId + 1, nullptr);
+    eixo.eixoBot.assign(bots::kMaxId + 1, nullptr);
+    eixo.air[0] = &point(s, "TangleAnchor", &c.kite->gameObject(), Vector3{0, -0.5f, 0}).transform();
+    eixo.fx = {effect("EscapeFx", engine::PrimitiveMesh::Sphere, 1.2f, Color{1, 1, 1, 0.6f}, 0.8f)};
+    // The opponents' side: each bot control's rod pivot, and an anchor under its kite at the rod end.
+    for (BotEixo* b : s.findComponents<BotEixo>()) {
+        const int id = b->botId();
+        if (!bots::isBotId(id) || !b->eixoA || !b->eixoZ) continue;
+        eixo.eixoBot[static_cast<std::size_t>(id)] = b->eixoA;
+        eixo.air[static_cast<std::size_t>(id)] =
+            &point(s, std::string(bots::settings(id).tag) + "TangleAnchor", &b->eixoZ->gameObject(), Vector3{0, -0.5f, 0})
+                 .transform();
+    }
+
+    // The line belongs to the kite components that the mode director switches (slot 1).
+    if (c.mov) {
+        if (c.mov->mono.size() < 8) c.mov->mono.resize(8, nullptr);
+        c.mov->mono[1] = &linha;
+    }
+}
+
+}  // namespace scenes::city
