@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
