@@ -13,6 +13,7 @@ void registerAll() {
     done = true;
     registerBoardNames();
     engine::SceneManager::registerScene("Boot", buildBoot);
+    engine::SceneManager::registerScene("IniTela", buildStartScreen);
     engine::SceneManager::registerScene("DedaW01", [](engine::Scene& s) { buildCity(s, 1); });
     engine::SceneManager::registerScene("DedaStage02", [](engine::Scene& s) { buildCity(s, 2); });
 }

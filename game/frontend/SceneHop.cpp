@@ -1,0 +1,5 @@
+#include "game/frontend/SceneHop.h"
+
+#include "engine/core/Scene.h"
+
+void SceneHop::start() { engine::SceneManager::loadScene(target); }
