@@ -55,6 +55,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Vector3 Collider::velocity() const {
     if (isController()) return static_cast<const CharacterController*>(this)->controllerVelocity();
+    // Moving triggers are measured by the world (they are not simulated by Bullet).
+    if (object_ && trigger_ && body_ && world_) return world_->colliderVelocity(*this);
     if (object_) {
         if (const btRigidBody* rb = btRigidBody::upcast(object_)) {
             const btVector3& v = rb->getLinearVelocity();

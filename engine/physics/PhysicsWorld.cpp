@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +67,247 @@ std::uint64_t pairKey(const Collider* a, const Collider* b) {
     return (a->creationOrder() << 32) | (b->creationOrder() & 0xffffffffu);
 }
 
+// The primitive a Bullet shape stands for, cached so the per-step pose update never touches the
+// shape object itself.
+struct ShapeDesc {
+    enum Type : std::uint8_t { None, BoxShape, SphereShape, CapsuleShape } type = None;
+    int upAxis = 1;
+    Vector3 half;      // box half extents
+    float radius = 0;  // sphere and capsule
+    float halfHeight = 0;
+};
+
+ShapeDesc shapeDesc(const btCollisionShape* s) {
+    ShapeDesc d;
+    if (!s) return d;
+    switch (s->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+        d.type = ShapeDesc::BoxShape;
+        d.half = toV(static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin());
+        break;
+    case SPHERE_SHAPE_PROXYTYPE:
+        d.type = ShapeDesc::SphereShape;
+        d.radius = static_cast<float>(static_cast<const btSphereShape*>(s)->getRadius());
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        auto* cs = static_cast<const btCapsuleShape*>(s);
+        d.type = ShapeDesc::CapsuleShape;
+        d.upAxis = cs->getUpAxis();
+        d.radius = static_cast<float>(cs->getRadius());
+        d.halfHeight = static_cast<float>(cs->getHalfHeight());
+        break;
+    }
+    default: break;
+    }
+    return d;
+}
+
+// A shape placed in the world, as our overlap tests and our broadphase see it.
+struct Placed {
+    bool isBox = false;
+    overlap::Box box;
+    overlap::Capsule cap;
+    Vector3 mn, mx;  // bounds, padded a little so touching shapes always meet
+};
+
+bool place(const ShapeDesc& d, const btTransform& t, Placed& out) {
+    const btMatrix3x3& m = t.getBasis();
+    const Vector3 c = toV(t.getOrigin());
+    Vector3 ext;
+    switch (d.type) {
+    case ShapeDesc::BoxShape:
+        out.isBox = true;
+        out.box.center = c;
+        for (int i = 0; i < 3; ++i) out.box.axis[i] = toV(m.getColumn(i));
+        out.box.half = d.half;
+        for (int k = 0; k < 3; ++k)
+            ext[k] = std::fabs(out.box.axis[0][k]) * d.half.x + std::fabs(out.box.axis[1][k]) * d.half.y +
+                     std::fabs(out.box.axis[2][k]) * d.half.z;
+        out.mn = c - ext;
+        out.mx = c + ext;
+        break;
+    case ShapeDesc::SphereShape:
+        out.isBox = false;
+        out.cap.a = out.cap.b = c;
+        out.cap.radius = d.radius;
+        out.mn = c - Vector3{d.radius, d.radius, d.radius};
+        out.mx = c + Vector3{d.radius, d.radius, d.radius};
+        break;
+    case ShapeDesc::CapsuleShape: {
+        out.isBox = false;
+        Vector3 up = toV(m.getColumn(d.upAxis)) * d.halfHeight;
+        out.cap.a = c - up;
+        out.cap.b = c + up;
+        out.cap.radius = d.radius;
+        const Vector3 r{d.radius, d.radius, d.radius};
+        out.mn = Vector3{std::min(out.cap.a.x, out.cap.b.x), std::min(out.cap.a.y, out.cap.b.y),
+                         std::min(out.cap.a.z, out.cap.b.z)} - r;
+        out.mx = Vector3{std::max(out.cap.a.x, out.cap.b.x), std::max(out.cap.a.y, out.cap.b.y),
+                         std::max(out.cap.a.z, out.cap.b.z)} + r;
+        break;
+    }
+    default: return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const float pad = 1e-3f + 1e-5f * (std::fabs(out.mn[k]) + std::fabs(out.mx[k]));
+        out.mn[k] -= pad;
+        out.mx[k] += pad;
+    }
+    return true;
+}
+
+bool overlaps(const Placed& a, const Placed& b) {
+    if (a.isBox) return b.isBox ? overlap::boxBox(a.box, b.box) : overlap::boxCapsule(a.box, b.cap);
+    return b.isBox ? overlap::boxCapsule(b.box, a.cap) : overlap::capsuleCapsule(a.cap, b.cap);
+}
+
+// What the trigger pass keeps per collider slot, side by side so one step walks memory in order.
+struct Entry {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+    std::uint64_t stamp = 0;  // transform stamp the pose below was taken at; 0 = take it again
+    int layer = 0;
+    bool own = false;       // has a collision object of its own (not a compound part)
+    bool trigger = false;
+    bool mover = false;     // on a body or a controller: pairs with statics are looked for
+    bool trackVel = false;  // a moving trigger: its velocity is measured here, step to step
+    ShapeDesc shape;
+    btTransform pose;
+    Placed placed;
+    btVector3 lastOrigin;  // shape position at the previous step
+    btVector3 velocity;
+};
+
+// A uniform hash grid (3D: lines and tails hang vertically, so a flat grid would stack them up),
+// stored as one flat bucket array so building and querying it allocate nothing once warmed up. Each
+// bucket item carries the bounds and flags a candidate is first judged by, so rejected candidates
+// never touch their entry. Items spanning many cells (a ground plane) sit in a list every query
+// visits.
+class Grid {
+public:
+    struct Item {
+        Vector3 mn, mx;
+        std::uint32_t id;
+        bool trigger;
+        const Rigidbody* body;
+    };
+
+    // cellScale: cell size in multiples of the items' mean width.
+    void build(const std::vector<std::uint32_t>& ids, const std::vector<Entry>& entries, float cellScale) {
+        big_.clear();
+        float sum = 0;
+        for (std::uint32_t id : ids) {
+            const Placed& p = entries[id].placed;
+            sum += std::max({p.mx.x - p.mn.x, p.mx.y - p.mn.y, p.mx.z - p.mn.z});
+        }
+        float cell = ids.empty() ? 1.0f : cellScale * sum / static_cast<float>(ids.size());
+        if (!(cell >= 0.25f)) cell = 0.25f;
+        if (cell > 1000.0f) cell = 1000.0f;
+        inv_ = 1.0f / cell;
+        std::size_t total = 0;
+        spans_.resize(ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const Placed& p = entries[ids[i]].placed;
+            Span& sp = spans_[i];
+            sp.ok = span(p.mn, p.mx, sp);
+            if (sp.ok) total += sp.cells();
+        }
+        std::size_t nb = 64;
+        while (nb < total) nb <<= 1;
+        mask_ = static_cast<std::uint32_t>(nb - 1);
+        start_.assign(nb + 1, 0);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const Span& sp = spans_[i];
+            if (!sp.ok) {
+                big_.push_back(item(entries, ids[i]));
+                continue;
+            }
+            for (int x = sp.x0; x <= sp.x1; ++x)
+                for (int y = sp.y0; y <= sp.y1; ++y)
+                    for (int z = sp.z0; z <= sp.z1; ++z) ++start_[bucket(x, y, z) + 1];
+        }
+        for (std::size_t b = 0; b < nb; ++b) start_[b + 1] += start_[b];
+        items_.resize(total);
+        fill_.assign(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const Span& sp = spans_[i];
+            if (!sp.ok) continue;
+            const Item it = item(entries, ids[i]);
+            for (int x = sp.x0; x <= sp.x1; ++x)
+                for (int y = sp.y0; y <= sp.y1; ++y)
+                    for (int z = sp.z0; z <= sp.z1; ++z) items_[fill_[bucket(x, y, z)]++] = it;
+        }
+    }
+
+    // Calls f(item) for every item whose bounds meet these (an item can come more than once).
+    template <class F>
+    void query(const Vector3& mn, const Vector3& mx, F&& f) const {
+        auto visit = [&](const Item& it) {
+            // Without branches: which candidates pass is unpredictable.
+            if ((it.mn.x <= mx.x) & (mn.x <= it.mx.x) & (it.mn.z <= mx.z) & (mn.z <= it.mx.z) & (it.mn.y <= mx.y) &
+                (mn.y <= it.mx.y))
+                f(it);
+        };
+        for (const Item& it : big_) visit(it);
+        if (items_.empty()) return;
+        Span sp;
+        if (!span(mn, mx, sp) || sp.cells() > start_.size()) {
+            for (const Item& it : items_) visit(it);
+            return;
+        }
+        for (int x = sp.x0; x <= sp.x1; ++x)
+            for (int y = sp.y0; y <= sp.y1; ++y)
+                for (int z = sp.z0; z <= sp.z1; ++z) {
+                    const std::uint32_t b = bucket(x, y, z);
+                    for (std::uint32_t k = start_[b], e = start_[b + 1]; k < e; ++k) visit(items_[k]);
+                }
+    }
+
+private:
+    static constexpr int kMaxSpan = 16;
+    struct Span {
+        int x0, x1, y0, y1, z0, z1;
+        bool ok;
+        std::size_t cells() const {
+            return static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1) *
+                   static_cast<std::size_t>(z1 - z0 + 1);
+        }
+    };
+
+    static Item item(const std::vector<Entry>& entries, std::uint32_t id) {
+        const Entry& e = entries[id];
+        return {e.placed.mn, e.placed.mx, id, e.trigger, e.body};
+    }
+    static int cellOf(float v) {
+        if (!(v > -1e7f)) v = -1e7f;
+        if (!(v < 1e7f)) v = 1e7f;
+        int i = static_cast<int>(v);
+        return i - (static_cast<float>(i) > v);
+    }
+    // Cell range of the bounds; false when it is too wide for the grid.
+    bool span(const Vector3& mn, const Vector3& mx, Span& s) const {
+        s.x0 = cellOf(mn.x * inv_);
+        s.x1 = cellOf(mx.x * inv_);
+        s.y0 = cellOf(mn.y * inv_);
+        s.y1 = cellOf(mx.y * inv_);
+        s.z0 = cellOf(mn.z * inv_);
+        s.z1 = cellOf(mx.z * inv_);
+        return s.x1 - s.x0 < kMaxSpan && s.y1 - s.y0 < kMaxSpan && s.z1 - s.z0 < kMaxSpan && s.x1 >= s.x0 &&
+               s.y1 >= s.y0 && s.z1 >= s.z0;
+    }
+    std::uint32_t bucket(int x, int y, int z) const {
+        return ((static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^
+                (static_cast<std::uint32_t>(z) * 83492791u)) &
+               mask_;
+    }
+
+    float inv_ = 1;
+    std::uint32_t mask_ = 0;
+    std::vector<std::uint32_t> start_, fill_;
+    std::vector<Span> spans_;
+    std::vector<Item> items_, big_;
+};
+
 }  // namespace
 
 struct PhysicsWorldImpl;
@@ -81,8 +323,9 @@ struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
         filter.w = this;
         dispatcher.impl = this;
-        dispatcher.setNearCallback(&PhysicsWorldImpl::nearCallback);
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        triggerWorld.getPairCache()->setOverlapFilterCallback(&noPairs);
+        triggerWorld.setForceUpdateAllAabbs(false);
         world.setForceUpdateAllAabbs(false);
         // Hundreds of kinematic proxies move every step: one tree-against-tree pass per step is far
         // cheaper than a tree query per moved proxy.
@@ -106,6 +349,33 @@ struct PhysicsWorldImpl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     btEmptyShape emptyShape;
+    // Triggers live in a world of their own that is never stepped: our grid and overlap tests find
+    // their pairs, so the dynamics world never updates their bounds. Queries that can see triggers
+    // (rays asking for them, overlapSphere, swept colliders) bring their poses up to date first.
+    struct NoPairs : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+    } noPairs;
+    btCollisionDispatcher triggerDispatcher{&config};
+    btDbvtBroadphase triggerBroadphase;
+    btCollisionWorld triggerWorld{&triggerDispatcher, &triggerBroadphase, &config};
+
+    std::vector<Entry> entries;  // parallel to colliders
+    std::vector<std::uint32_t> movers, statics;
+    std::vector<std::uint32_t> seen;
+    std::uint32_t seenTick = 0;
+    Grid staticGrid, moverGrid;
+    bool staticsDirty = true;
+    bool moversDirty = true;
+    struct Group {
+        std::uint32_t begin, end;  // range in movers
+        const Rigidbody* body;
+        Vector3 mn, mx;
+        bool contested;
+    };
+    std::vector<Group> groups;
+    std::vector<std::uint32_t> contested;
+    bool anySwept = false;
+    Placed partScratch;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;  // dynamic bodies in the world
@@ -161,62 +431,6 @@ struct PhysicsWorldImpl {
 
     // ---- trigger overlaps -----------------------------------------------------------------
 
-    // Primitive description of a collision object's shape in world space; false for shapes we
-    // leave to Bullet (compounds of dynamic bodies).
-    static bool describe(const btCollisionObject* o, bool& isBox, overlap::Box& box, overlap::Capsule& cap) {
-        const btCollisionShape* s = o->getCollisionShape();
-        const btTransform& t = o->getWorldTransform();
-        const btMatrix3x3& m = t.getBasis();
-        const Vector3 c = toV(t.getOrigin());
-        switch (s->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            isBox = true;
-            box.center = c;
-            for (int i = 0; i < 3; ++i) box.axis[i] = toV(m.getColumn(i));
-            box.half = toV(static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin());
-            return true;
-        }
-        case SPHERE_SHAPE_PROXYTYPE:
-            isBox = false;
-            cap.a = cap.b = c;
-            cap.radius = static_cast<float>(static_cast<const btSphereShape*>(s)->getRadius());
-            return true;
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            auto* cs = static_cast<const btCapsuleShape*>(s);
-            isBox = false;
-            Vector3 up = toV(m.getColumn(cs->getUpAxis())) * static_cast<float>(cs->getHalfHeight());
-            cap.a = c - up;
-            cap.b = c + up;
-            cap.radius = static_cast<float>(cs->getRadius());
-            return true;
-        }
-        default: return false;
-        }
-    }
-
-    // Pairs with a trigger need only a yes or no: answer it with our own primitive tests (no contact
-    // manifold, no penetration solver) and record the pair. Everything else goes to Bullet.
-    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-        auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
-            auto* c0 = static_cast<Collider*>(o0->getUserPointer());
-            auto* c1 = static_cast<Collider*>(o1->getUserPointer());
-            if (c0->trigger_ || c1->trigger_) {
-                overlap::Box b0, b1;
-                overlap::Capsule k0, k1;
-                bool box0 = false, box1 = false;
-                if (describe(o0, box0, b0, k0) && describe(o1, box1, b1, k1)) {
-                    bool hit = box0 ? (box1 ? overlap::boxBox(b0, b1) : overlap::boxCapsule(b0, k1))
-                                    : (box1 ? overlap::boxCapsule(b1, k0) : overlap::capsuleCapsule(k0, k1));
-                    if (hit) static_cast<Dispatcher&>(d).impl->addTouch(c0, c1);
-                    return;
-                }
-            }
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, d, info);
-    }
-
     void addTouch(Collider* c0, Collider* c1) {
         bool swap = c0->creationOrder() > c1->creationOrder();
         Pair p{};
@@ -242,7 +456,13 @@ struct PhysicsWorldImpl {
     void addObject(Collider& c) {
         const bool moving = hasBodyOrController(c);
         btCollisionObject* obj;
-        if (moving) {
+        if (c.trigger_) {
+            // Never simulated: a plain object in the trigger world.
+            obj = new btCollisionObject();
+            obj->setCollisionShape(c.shape_);
+            obj->setCollisionFlags(obj->getCollisionFlags() | (moving ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                                      : btCollisionObject::CF_STATIC_OBJECT));
+        } else if (moving) {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape_);
             auto* rb = new btRigidBody(info);
             rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -260,10 +480,34 @@ struct PhysicsWorldImpl {
         obj->setInterpolationWorldTransform(tr);
         c.object_ = obj;
         insert(obj);
+
+        Entry& e = entries[c.slot_];
+        e.own = true;
+        e.trigger = c.trigger_;
+        e.mover = moving;
+        e.trackVel = c.trigger_ && c.body_;
+        e.layer = c.syncedLayer_;
+        e.body = c.body_;
+        e.shape = shapeDesc(c.shape_);
+        e.pose = tr;
+        e.stamp = c.syncedStamp_;
+        place(e.shape, tr, e.placed);
+        e.lastOrigin = tr.getOrigin();
+        e.velocity.setZero();
+    }
+
+    static bool inTriggerWorld(const btCollisionObject* obj) {
+        return (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    }
+    btCollisionWorld& worldOf(const btCollisionObject* obj) {
+        return inTriggerWorld(obj) ? triggerWorld : static_cast<btCollisionWorld&>(world);
     }
 
     void insert(btCollisionObject* obj) {
-        if (auto* rb = btRigidBody::upcast(obj)) {
+        if (inTriggerWorld(obj)) {
+            triggerWorld.addCollisionObject(obj, 1, -1);
+            obj->forceActivationState(ISLAND_SLEEPING);
+        } else if (auto* rb = btRigidBody::upcast(obj)) {
             world.addRigidBody(rb, 1, -1);
             if (rb->isKinematicObject()) rb->forceActivationState(DISABLE_DEACTIVATION);
         } else {
@@ -274,7 +518,9 @@ struct PhysicsWorldImpl {
     }
 
     void remove(btCollisionObject* obj) {
-        if (auto* rb = btRigidBody::upcast(obj))
+        if (inTriggerWorld(obj))
+            triggerWorld.removeCollisionObject(obj);
+        else if (auto* rb = btRigidBody::upcast(obj))
             world.removeRigidBody(rb);
         else
             world.removeCollisionObject(obj);
@@ -289,8 +535,7 @@ struct PhysicsWorldImpl {
     void join(Collider& c) {
         if (c.inWorld_) return;
         c.inWorld_ = true;
-        c.slot_ = static_cast<std::uint32_t>(colliders.size());
-        colliders.push_back(&c);
+        addSlot(c);
         c.body_ = c.isController() ? nullptr : c.gameObject().getComponentInParent<Rigidbody>();
         const Transform& t = c.transform();
         c.syncedLayer_ = c.gameObject().layer();
@@ -306,6 +551,24 @@ struct PhysicsWorldImpl {
         } else {
             addObject(c);
         }
+    }
+
+    void addSlot(Collider& c) {
+        c.slot_ = static_cast<std::uint32_t>(colliders.size());
+        colliders.push_back(&c);
+        entries.emplace_back();
+        entries.back().collider = &c;
+        staticsDirty = moversDirty = true;
+    }
+
+    void removeSlot(Collider& c) {
+        Collider* last = colliders.back();
+        colliders[c.slot_] = last;
+        entries[c.slot_] = entries.back();
+        last->slot_ = c.slot_;
+        colliders.pop_back();
+        entries.pop_back();
+        staticsDirty = moversDirty = true;
     }
 
     void erasePairs(const Collider& c) {
@@ -332,10 +595,7 @@ struct PhysicsWorldImpl {
             delete c.shape_;
             c.shape_ = nullptr;
         }
-        Collider* last = colliders.back();
-        colliders[c.slot_] = last;
-        last->slot_ = c.slot_;
-        colliders.pop_back();
+        removeSlot(c);
         c.body_ = nullptr;
         c.inWorld_ = false;
         if (endPairs) erasePairs(c);
@@ -448,7 +708,9 @@ struct PhysicsWorldImpl {
 
     // ---- per-step work --------------------------------------------------------------------
 
-    void sync(bool forQuery) {
+    // Brings the world up to the transforms. Every collider's own pose (our entries) is refreshed;
+    // the Bullet objects of triggers only when asked (queries that can see triggers).
+    void sync(bool forQuery, bool withTriggers) {
         if (matrixDirty) {
             matrixDirty = false;
             for (Collider* c : colliders)
@@ -457,28 +719,41 @@ struct PhysicsWorldImpl {
         }
         for (Rigidbody* rb : bodies)
             if (rb->rebuild_) rebuildBody(*rb);
+        bool swept = false;
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             Collider& c = *colliders[i];
             if (!c.object_) continue;
+            Entry& e = entries[i];
+            swept |= c.swept_;
             const int layer = c.gameObject().layer();
             if (layer != c.syncedLayer_) {
                 c.syncedLayer_ = layer;
+                e.layer = layer;
                 refreshProxy(c.object_);
             }
             const Transform& t = c.transform();
-            if (t.changeStamp() == c.syncedStamp_) continue;
-            c.syncedStamp_ = t.changeStamp();
-            if (!c.isController()) {
-                Vector3 s = absV(t.lossyScale());
-                if (!same(s, c.syncedScale_)) {
-                    // A scaled parent (a line stretched every step) reshapes without ending pairs.
-                    c.syncedScale_ = s;
-                    replaceShape(c, c.makeShape(s));
+            const std::uint64_t stamp = t.changeStamp();
+            if (stamp != e.stamp) {
+                if (!c.isController()) {
+                    Vector3 s = absV(t.lossyScale());
+                    if (!same(s, c.syncedScale_)) {
+                        // A scaled parent (a line stretched every step) reshapes without ending pairs.
+                        c.syncedScale_ = s;
+                        replaceShape(c, c.makeShape(s));
+                    }
                 }
+                e.stamp = stamp;
+                e.pose = shapePose(c);
+                place(e.shape, e.pose, e.placed);
+                if (!e.mover) staticsDirty = true;
             }
-            c.object_->setWorldTransform(shapePose(c));
-            if (forQuery || c.object_->isStaticObject()) world.updateSingleAabb(c.object_);
+            if (e.trigger && !withTriggers) continue;
+            if (stamp == c.syncedStamp_) continue;
+            c.syncedStamp_ = stamp;
+            c.object_->setWorldTransform(e.pose);
+            if (forQuery || e.trigger || c.object_->isStaticObject()) worldOf(c.object_).updateSingleAabb(c.object_);
         }
+        anySwept = swept;
         for (Rigidbody* rb : bodies) {
             const Transform& t = rb->transform();
             const bool written = t.changeStamp() != rb->writtenStamp_;
@@ -496,14 +771,160 @@ struct PhysicsWorldImpl {
         }
     }
 
+    // Velocity of the moving triggers over the step, as Bullet measures its kinematic bodies.
+    void trackVelocities(float h) {
+        if (btFuzzyZero(h)) return;
+        for (Entry& e : entries) {
+            if (!e.trackVel) continue;
+            const btVector3& o = e.pose.getOrigin();
+            e.velocity = (o - e.lastOrigin) / h;
+            e.lastOrigin = o;
+        }
+    }
+
+    // Trigger objects' Bullet poses, for the queries that look at them.
+    void syncTriggers() {
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            Entry& e = entries[i];
+            Collider& c = *colliders[i];
+            if (!e.own || !e.trigger || c.syncedStamp_ == e.stamp) continue;
+            c.syncedStamp_ = e.stamp;
+            c.object_->setWorldTransform(e.pose);
+            triggerWorld.updateSingleAabb(c.object_);
+        }
+    }
+
+    bool firstSeen(std::uint32_t id) {
+        if (seen[id] == seenTick) return false;
+        seen[id] = seenTick;
+        return true;
+    }
+
+    void nextTick() {
+        if (++seenTick == 0) {
+            std::fill(seen.begin(), seen.end(), 0u);
+            seenTick = 1;
+        }
+    }
+
+    // Every pair with a trigger: a mover against statics and other movers through our grids, and
+    // the solid parts of dynamic bodies against triggers. Poses are the ones just synced, before
+    // the dynamics step (as Bullet's own collision pass sees them).
+    void findTriggerPairs() {
+        if (staticsDirty) {
+            staticsDirty = false;
+            statics.clear();
+            for (std::uint32_t i = 0; i < entries.size(); ++i)
+                if (entries[i].own && !entries[i].mover) statics.push_back(i);
+            staticGrid.build(statics, entries, 1.0f);
+        }
+        if (moversDirty) {
+            // Movers grouped by body (a controller or bodiless mover is a group of its own).
+            moversDirty = false;
+            movers.clear();
+            for (std::uint32_t i = 0; i < entries.size(); ++i)
+                if (entries[i].own && entries[i].mover) movers.push_back(i);
+            std::sort(movers.begin(), movers.end(), [this](std::uint32_t x, std::uint32_t y) {
+                const Rigidbody* bx = entries[x].body;
+                const Rigidbody* by = entries[y].body;
+                if (bx != by) return std::less<const Rigidbody*>()(bx, by);
+                return x < y;
+            });
+            groups.clear();
+            for (std::uint32_t k = 0; k < movers.size(); ++k) {
+                const Rigidbody* b = entries[movers[k]].body;
+                if (groups.empty() || !b || groups.back().body != b) groups.push_back({k, k, b, {}, {}, false});
+                groups.back().end = k + 1;
+            }
+        }
+        if (movers.empty() && bodies.empty()) return;
+        // Movers of one body never pair, so only bodies whose bounds meet another's need the mover
+        // grid (kites flown apart skip it entirely).
+        for (Group& g : groups) {
+            const Placed& p0 = entries[movers[g.begin]].placed;
+            g.mn = p0.mn;
+            g.mx = p0.mx;
+            for (std::uint32_t k = g.begin + 1; k < g.end; ++k) {
+                const Placed& p = entries[movers[k]].placed;
+                g.mn = Vector3::Min(g.mn, p.mn);
+                g.mx = Vector3::Max(g.mx, p.mx);
+            }
+            g.contested = false;
+        }
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            for (std::size_t j = i + 1; j < groups.size(); ++j) {
+                Group& a = groups[i];
+                Group& b = groups[j];
+                if ((a.mn.x <= b.mx.x) & (b.mn.x <= a.mx.x) & (a.mn.y <= b.mx.y) & (b.mn.y <= a.mx.y) &
+                    (a.mn.z <= b.mx.z) & (b.mn.z <= a.mx.z))
+                    a.contested = b.contested = true;
+            }
+        contested.clear();
+        for (const Group& g : groups)
+            if (g.contested)
+                for (std::uint32_t k = g.begin; k < g.end; ++k) contested.push_back(movers[k]);
+        moverGrid.build(bodies.empty() ? contested : movers, entries, 2.0f);
+        if (seen.size() < entries.size()) seen.resize(entries.size(), 0u);
+
+        for (std::uint32_t m : movers) {
+            const Entry& a = entries[m];
+            nextTick();
+            auto test = [&](const Grid::Item& it) {
+                if (!(a.trigger || it.trigger) || (a.body && a.body == it.body) || !firstSeen(it.id)) return;
+                const Entry& b = entries[it.id];
+                if (owner.layersCollide(a.layer, b.layer) && overlaps(a.placed, b.placed))
+                    addTouch(a.collider, b.collider);
+            };
+            staticGrid.query(a.placed.mn, a.placed.mx, test);
+        }
+        for (std::uint32_t m : contested) {
+            const Entry& a = entries[m];
+            nextTick();
+            // Each mover pair once: from its lower slot.
+            moverGrid.query(a.placed.mn, a.placed.mx, [&](const Grid::Item& it) {
+                if (it.id <= m || !(a.trigger || it.trigger) || (a.body && a.body == it.body) || !firstSeen(it.id))
+                    return;
+                const Entry& b = entries[it.id];
+                if (owner.layersCollide(a.layer, b.layer) && overlaps(a.placed, b.placed))
+                    addTouch(a.collider, b.collider);
+            });
+        }
+
+        for (Rigidbody* rb : bodies) {
+            if (rb->parts_.empty()) continue;
+            const btTransform& pose = rb->rb_->getWorldTransform();
+            const int bodyLayer = rb->gameObject().layer();
+            for (Collider* pc : rb->parts_) {
+                if (pc->part_ < 0 || pc->part_ >= rb->compound_->getNumChildShapes()) continue;
+                const btTransform child = pose * rb->compound_->getChildTransform(pc->part_);
+                if (!place(shapeDesc(pc->shape_), child, partScratch)) continue;
+                const int layer = pc->gameObject().layer();
+                nextTick();
+                auto test = [&](const Grid::Item& it) {
+                    if (!it.trigger || it.body == rb || !firstSeen(it.id)) return;
+                    const Entry& b = entries[it.id];
+                    if (owner.layersCollide(layer, b.layer) && owner.layersCollide(bodyLayer, b.layer) &&
+                        overlaps(partScratch, b.placed))
+                        addTouch(pc, b.collider);
+                };
+                staticGrid.query(partScratch.mn, partScratch.mx, test);
+                moverGrid.query(partScratch.mn, partScratch.mx, test);
+            }
+        }
+    }
+
     void replaceShape(Collider& c, btCollisionShape* s) {
         btCollisionShape* old = c.shape_;
         c.shape_ = s;
         if (c.object_) {
             c.object_->setCollisionShape(s);
+            btCollisionWorld& cw = worldOf(c.object_);
             if (c.object_->getBroadphaseHandle())
-                world.getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), &dispatcher);
-            world.updateSingleAabb(c.object_);
+                cw.getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), cw.getDispatcher());
+            cw.updateSingleAabb(c.object_);
+            Entry& e = entries[c.slot_];
+            e.shape = shapeDesc(s);
+            e.stamp = 0;
         } else if (c.part_ >= 0 && c.body_) {
             rebuildBody(*c.body_);
         }
@@ -600,7 +1021,7 @@ struct PhysicsWorldImpl {
 
     // Pairs a swept collider touched between its last pose and this one (the end pose is in cur).
     void sweepMotion(Collider& c) {
-        const btTransform& end = c.object_->getWorldTransform();
+        const btTransform& end = entries[c.slot_].pose;
         Vector3 p1 = toV(end.getOrigin());
         Quaternion q1 = toQ(end.getRotation());
         if (!c.hasPrev_) {
@@ -665,14 +1086,18 @@ struct PhysicsWorldImpl {
             }
             probe.setWorldTransform(btTransform(toB(q), toB(p)));
             world.contactTest(&probe, cb);
+            triggerWorld.contactTest(&probe, cb);
         }
     }
 
     void collect() {
         scan();
         swept.clear();
-        for (Collider* c : colliders)
-            if (c->swept_ && c->object_) sweepMotion(*c);
+        if (anySwept) {
+            syncTriggers();
+            for (Collider* c : colliders)
+                if (c->swept_ && c->object_) sweepMotion(*c);
+        }
         for (const Pair& p : swept) cur.push_back(p);
         std::sort(cur.begin(), cur.end(), [](const Pair& x, const Pair& y) {
             if (x.key != y.key) return x.key < y.key;
@@ -781,6 +1206,7 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------
 
+
 PhysicsWorld::PhysicsWorld(Runtime&) : impl_(std::make_unique<PhysicsWorldImpl>(*this)) {
     for (auto& m : layerMask_) m = 0xffffffffu;
 }
@@ -794,7 +1220,9 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::physicsStep(float h) {
     PhysicsWorldImpl& w = *impl_;
     w.cur.clear();
-    w.sync(false);
+    w.sync(false, false);
+    w.trackVelocities(h);
+    w.findTriggerPairs();
     w.world.stepSimulation(h, 0, h);
     w.writeBack();
     w.collect();
@@ -886,8 +1314,7 @@ void PhysicsWorld::bodyDetached(Rigidbody& rb) {
             // Still found on the object while it is being detached: treat it as static.
             w.leave(*c, false, false);
             c->inWorld_ = true;
-            c->slot_ = static_cast<std::uint32_t>(w.colliders.size());
-            w.colliders.push_back(c);
+            w.addSlot(*c);
             c->body_ = nullptr;
             c->shape_ = c->makeShape(c->syncedScale_);
             w.addObject(*c);
@@ -895,7 +1322,12 @@ void PhysicsWorld::bodyDetached(Rigidbody& rb) {
     }
 }
 
-void PhysicsWorld::syncNow() { impl_->sync(true); }
+void PhysicsWorld::syncNow() { impl_->sync(true, true); }
+
+Vector3 PhysicsWorld::colliderVelocity(const Collider& c) const {
+    if (!c.inWorld_ || c.slot_ >= impl_->entries.size()) return Vector3::zero();
+    return toV(impl_->entries[c.slot_].velocity);
+}
 
 bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                            std::uint32_t layerMask, bool includeTriggers) {
@@ -903,7 +1335,7 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, floa
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
     if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
-    w.sync(true);
+    w.sync(true, includeTriggers);
     struct Cb : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
         std::uint32_t mask;
@@ -925,6 +1357,8 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, floa
     cb.mask = layerMask;
     cb.triggers = includeTriggers;
     w.world.rayTest(from, to, cb);
+    // Triggers are rejected by the callback anyway when not asked for.
+    if (includeTriggers) w.triggerWorld.rayTest(from, to, cb);
     if (!cb.best) return false;
     hit.collider = cb.best;
     hit.point = toV(cb.m_hitPointWorld);
@@ -937,7 +1371,7 @@ int PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::vector
                                 std::uint32_t layerMask) {
     PhysicsWorldImpl& w = *impl_;
     out.clear();
-    w.sync(true);
+    w.sync(true, true);
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -962,6 +1396,7 @@ int PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::vector
     cb.mask = layerMask;
     cb.probe = &probe;
     w.world.contactTest(&probe, cb);
+    w.triggerWorld.contactTest(&probe, cb);
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
     return static_cast<int>(out.size());
@@ -1020,7 +1455,8 @@ int PhysicsWorld::moveController(CharacterController& cc, const Vector3& motion)
     // Kept exactly as written: shorter moves are skipped entirely.
     if (motion.magnitude() < cc.minMove_) return CollisionFlags::None;
     if (!cc.shape_) cc.shape_ = cc.makeShape(Vector3::one());
-    w.sync(true);
+    // The controller ignores triggers, so their poses can wait.
+    w.sync(true, false);
     auto* shape = static_cast<btConvexShape*>(cc.shape_);
     const float skin = cc.skin_;
     const float cosSlope = std::cos(cc.slopeLimit_ * Mathf::Deg2Rad);
@@ -1174,7 +1610,7 @@ int PhysicsWorld::moveController(CharacterController& cc, const Vector3& motion)
     cc.grounded_ = (flags & CollisionFlags::Below) != 0;
     if (cc.object_) {
         cc.object_->setWorldTransform(PhysicsWorldImpl::shapePose(cc));
-        w.world.updateSingleAabb(cc.object_);
+        w.worldOf(cc.object_).updateSingleAabb(cc.object_);
         cc.syncedStamp_ = t.changeStamp();
     }
     return flags;

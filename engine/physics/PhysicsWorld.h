@@ -15,8 +15,9 @@ class Rigidbody;
 class CharacterController;
 struct PhysicsWorldImpl;
 
-// Every collider of the scene in one Bullet world. Each physics step: sync the poses written to
-// transforms (static colliders only when their transform changed), step the dynamics, write the
+// Every collider of the scene on Bullet: solids in the dynamics world, triggers in a query-only
+// world. Each physics step: sync the poses written to transforms (only colliders whose transform
+// changed), find the trigger pairs with our own grid and overlap tests, step the dynamics, write the
 // dynamic bodies back, collect the touching pairs our reporting rule admits, diff them against the
 // previous step and deliver the enters and exits in creation order.
 class PhysicsWorld : public RuntimeModule {
@@ -48,6 +49,8 @@ public:
     void bodyParamsChanged(Rigidbody& rb);
     void bodyDetached(Rigidbody& rb);
     void syncNow();
+    // Velocity of a moving trigger over the last step.
+    Vector3 colliderVelocity(const Collider& c) const;
     int moveController(CharacterController& cc, const Vector3& motion);
 
 private:
