@@ -31,6 +31,9 @@ engine::Vector3 mid(const engine::Transform* a, const engine::Transform* b) {
 void ColPoint::CutPoint() {
     // Strictly in this order: each midpoint uses the far point as it stands at that moment, so a
     // single placement blends with the previous one and repeated placements straighten the pieces.
+    if (!linT || !pipT) return;
+    for (int i = 0; i <= 9; ++i)
+        if (!cutP[i]) return;
     const engine::Vector3 here = transform().position();
     cutP[0]->setPosition(linT->position());
     cutP[1]->setPosition(mid(cutP[0], cutP[2]));

@@ -1,6 +1,7 @@
 #include "game/kite/Linha.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +56,10 @@ void Linha::byeBot(int id) {
 
 void Linha::awake() {
     Ini();
+    chainReady_ = linT && eixoIni && eixoFim;
+    for (engine::Transform* p : col) chainReady_ = chainReady_ && p;
+    cutReady_ = true;
+    for (engine::Transform* p : cutP) cutReady_ = cutReady_ && p;
     // A bar drawn on the HUD is scaled by its rectangle, a bar in the world by its transform.
     barHpRect_ = barHp ? barHp->getComponent<engine::ui::RectTransform>() : nullptr;
 }
@@ -151,15 +156,15 @@ void Linha::fixedUpdate() {
         if (cols) cols->setActive(false);
         if (linT) linT->setLocalScale({1, 1, 1});
         if (linR) linR->setEnabled(false);
-        linesag::flatten(col);
-    } else if (Eixo::ativo == 1) {
+        if (chainReady_) linesag::flatten(col);
+    } else if (Eixo::ativo == 1 && chainReady_) {
         lineStep(dt);
     }
     // Each launch (the kite state turning to flying) flies a fresh line: whatever a loss left of the
     // old one, the cut pieces and the faded material, goes, so the new line is never transparent.
     if (Pipa::deda == 1 && lastDeda_ != 1) restoreLine();
     lastDeda_ = Pipa::deda;
-    if (cutLin == 1) cutStep(dt);
+    if (cutLin == 1 && cutReady_) cutStep(dt);
 }
 
 void Linha::lineStep(float dt) {

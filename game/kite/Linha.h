@@ -109,6 +109,8 @@ private:
     int oneFrame = 0;
     int shownHp_ = 0;          // the strength the text shows, so it is written only on a change
     bool hpShown_ = false;
+    bool chainReady_ = false;  // the scene gave the rod, the root and all 25 points
+    bool cutReady_ = false;    // and all 12 cut points
     int lastDeda_ = 0;         // the kite state in the last step (a launch shows a fresh line)
     engine::ui::RectTransform* barHpRect_ = nullptr;
 };

@@ -116,6 +116,7 @@ namespace scenes {
 void buildCity(engine::Scene& scene, int map) {
     using namespace city;
     City c(scene, map == 2 ? layoutMap2() : layoutMap1());
+    buildClockHud(c);  // first: Menu's creation step runs before every other component's
     buildWorld(c);
     buildPlayer(c);
     buildHud(c);
@@ -123,6 +124,10 @@ void buildCity(engine::Scene& scene, int map) {
     buildBotsControl(c);
     linkPlayer(c);
     buildLine(c);
+    buildKiteBody(c);
+    linkClockHud(c);
+    buildTailCamera(c);
+    buildInventory(c);
 }
 
 }  // namespace scenes

@@ -93,6 +93,11 @@ void buildClockHud(City& c);
 void linkClockHud(City& c);
 // The player's kite body: the kite models, the landed clone, the fall target (kite_body.cpp).
 void buildKiteBody(City& c);
+// The kite tail and the kite camera rig with its stick (tail_camera.cpp); after the kite body.
+void buildTailCamera(City& c);
+// The kite inventory, the player's pickups, zones and hit-and-respawn references, and the money and
+// experience HUD (inventory.cpp); after everything it picks up or takes over.
+void buildInventory(City& c);
 
 // Object helpers.
 engine::MaterialRef material(const std::string& name, const engine::Color& colour);

@@ -7,8 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bots/BotBlackboard.h"
+#include "game/kite/ColPoint.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
 #include "game/kite/MovPlayer.h"
@@ -25,17 +27,21 @@ struct CityFlight {
     CityFlight() {
         EXPECT_TRUE(w.loadScene("DedaW01"));
         Invent::hpSave = 100;  // the bought strength the launch restores
-        w.seconds(1);
+        w.seconds(2);
+        // The start-location chooser confirms the start: on foot, controls on.
+        MovPlayer::movAct = 0;
+        Menu::movOff = 0;
+        w.seconds(0.5f);
         launch();
         line = w.scene().findComponent<Linha>();
     }
-    void launch() {
-        w.press("KiteButton");
+    void launch(float letOut = 5) {
+        w.press("@MovPlayer::InventOn");
         w.seconds(0.5f);
-        w.press("LaunchButton");
+        w.press("@Invent::InvReady");
         w.seconds(0.5f);
         w.down("LetOut");
-        w.seconds(5);
+        w.seconds(letOut);
         w.up("LetOut");
         w.seconds(0.5f);
     }
@@ -92,12 +98,59 @@ TEST(LineCity, CrossingAStrongerBotLineCutsThePlayersAndTheNextLaunchFliesAFresh
     f.w.seconds(6);
     EXPECT_FALSE(f.line->cutRunning());
     EXPECT_EQ(f.line->mat->color().a, 0) << "the cut line faded out";
-    // The next launch from the kite inventory flies a fresh line.
-    Invent::open = true;
-    f.w.seconds(0.2f);
-    f.w.press("LaunchButton");
-    f.w.seconds(0.2f);
+    // By now the lost kite has come down and the player is on foot; the next launch from the kite
+    // inventory flies a fresh line.
+    ASSERT_EQ(MovPlayer::movAct, 0);
+    f.launch();
     ASSERT_EQ(Eixo::ativo, 1);
     EXPECT_EQ(f.line->mat->color(), f.line->corOri->color());
     EXPECT_TRUE(f.line->linR->enabled());
+}
+
+TEST(LineCity, ATailCaughtOnTheLineIsWonByTappingTheBar) {
+    CityFlight f;
+    f.w.down("LetOut");  // higher up, where kites fight (a knot below 38 escapes)
+    f.w.seconds(10);
+    f.w.up("LetOut");
+    f.w.seconds(0.5f);
+    ASSERT_NE(f.line, nullptr);
+    Eixo* eixo = f.w.scene().findComponent<Eixo>();
+    ASSERT_NE(eixo, nullptr);
+    // Bot 4's tail, already cut short so that any clock second tangles: four colliders, collider 0
+    // on the middle of the player's line and 2 off. Its kite flies beside the player's.
+    B04eixo::ativo = 1;
+    B04pip::deda = 1;
+    B04rabi::cut = 1;
+    ColPoint::Tail tail;
+    for (int i = 0; i < 4; ++i) {
+        auto& c = f.w.create("Bot4TailCol" + std::to_string(i));
+        c.transform().setPosition(i == 0 ? f.line->col[12]->position() : engine::Vector3{0, -50, 0});
+        auto& box = c.addComponent<engine::BoxCollider>();
+        box.setEnabled(i != 2);
+        tail.col[i] = &box;
+        tail.rab[i] = &c.transform();
+    }
+    for (ColPoint* cp : f.w.scene().findComponents<ColPoint>()) cp->tails[4] = tail;
+    auto& botKite = f.w.create("Bot4KiteSide", &f.line->eixoFim->gameObject());
+    botKite.transform().setLocalPosition({1.5f, 0, 0});
+    eixo->air[4] = &botKite.transform();
+    if (!eixo->eixoBot[4]) eixo->eixoBot[4] = &f.w.create("Bot4Pivot").transform();
+    f.w.awake();
+    f.w.steps(1);
+    ASSERT_EQ(Eixo::embol, 4);
+    f.w.seconds(0.4f);
+    ASSERT_EQ(Eixo::embol, 4) << "knot at height " << eixo->embP[0]->position().y;
+    engine::GameObject* panel = f.w.scene().findByName("TugPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_LT(eixo->barDuel->fillAmount(), 0.5f) << "the bar sinks on its own";
+    for (int i = 0; i < 6 && eixo->barDuel->fillAmount() < 0.9f; ++i) f.w.press("TugTap");
+    f.w.steps(1);
+    EXPECT_EQ(f.line->wins(), 1);
+    EXPECT_EQ(B04pip::deda, -1);
+    EXPECT_EQ(B04lin::cutLin, 1);
+    EXPECT_EQ(Eixo::embol, 0);
+    f.w.steps(1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(f.line->wins(), 1) << "one win per tangle";
 }

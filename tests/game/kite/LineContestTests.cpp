@@ -302,3 +302,22 @@ TEST(LineStep, PauseFreezesEverythingEvenTheCutAnimation) {
     f.w.steps(1);
     EXPECT_GT(f.rig.linha->cutTime(), t);
 }
+
+TEST(LineContest, DuelRoundResultAndSoundsFollowTheContest) {
+    Flying f;
+    Pipa::x1 = 1;
+    Prolin::hp = 10;
+    auto& pro = f.touch("Pro");
+    EXPECT_EQ(X1arena::x1win, 1);
+    EXPECT_EQ(Propip::deda, -1);
+    EXPECT_EQ(Prolin::cutLin, 1);
+    ASSERT_TRUE(f.rig.linha->aud->isPlaying());
+    EXPECT_EQ(f.rig.linha->aud->clip(), f.rig.linha->som[1]);
+    // A loss while the win sound still plays leaves it alone; the round result is still written.
+    pro.setActive(false);
+    f.touch("Concreto");
+    EXPECT_EQ(X1arena::x1win, -1);
+    EXPECT_EQ(f.rig.linha->aud->clip(), f.rig.linha->som[1]);
+    f.w.seconds(1);
+    EXPECT_FALSE(f.rig.linha->aud->isPlaying());
+}
