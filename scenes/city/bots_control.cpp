@@ -163,7 +163,7 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     // The flyer: body, head, hair and clothes on shared per-bot materials (the re-colour changes them).
     GameObject& flyer = s.create(n + "Bot", &root);
     flyer.transform().setPosition(feet);
-    flyer.setTag(Tags::Bot);
+    if (!duel) flyer.setTag(Tags::Bot);  // the vehicles' obstacle tag; the opponent's look is the duel's
     const Color skin{0.85f, 0.65f, 0.5f, 1}, hair{0.2f, 0.12f, 0.05f, 1};
     const Color shirt{0.15f + 0.07f * static_cast<float>(id % 10), 0.3f, 0.8f - 0.05f * static_cast<float>(id % 10), 1};
     GameObject& body = mesh(s, n + "Body", &flyer, engine::PrimitiveMesh::Capsule, {0, 1.05f, 0}, {0.45f, 0.55f, 0.3f}, shirt);

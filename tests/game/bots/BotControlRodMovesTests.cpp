@@ -129,10 +129,11 @@ TEST(BotControlRodMoves, LetOutAndReelInAt4PerSecondReelSpinsOnScreenOrForTheOpp
             EXPECT_EQ(r.ctl.estab(), 1);
             // No flyer renderer: a city reel is off screen and stays still.
             const float turned = engine::Quaternion::Angle(engine::Quaternion::identity(), spin.transform().rotation());
-            if (id == 12)
+            if (id == 12) {
                 EXPECT_NEAR(turned, 44.0f, 0.1f);
-            else
+            } else {
                 EXPECT_FLOAT_EQ(turned, 0.0f);
+            }
         }
     }
 }

@@ -96,6 +96,10 @@ TEST(BotControl, SafetyRulesByEulerBandAndLineLength) {
     };
     const Case cases[] = {
         {335, 0, 60, 0, -1},     // settled: nothing
+        {340, 0, 60, 0, -1},     // the bounds themselves are outside the bands
+        {290, 0, 60, 0, -1},
+        {330, 80, 60, 0, -1},
+        {330, 280, 60, 0, -1},
         {341, 0, 60, 2, 0},      // too low
         {339, 0, 60, 0, -1},
         {275, 0, 60, 2, 180},    // overhead
