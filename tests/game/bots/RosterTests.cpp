@@ -173,3 +173,26 @@ TEST(Roster, SettingsRowsMatchTheTable) {
     EXPECT_EQ(bots::publisherValue(RandPub::P180), 33);
     EXPECT_EQ(bots::publisherValue(RandPub::P360), 44);
 }
+
+// The records live for the whole run: loading a city again keeps what nobody writes at creation.
+TEST(Roster, ASceneReloadKeepsTheRecords) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.frames(2);
+    for (int id : bots::kIds) {
+        bb(id).puxa = true;
+        bb(id).hit = true;
+        bb(id).decide = 100 + id;
+    }
+    Propip::deda = -1;
+    Prolin::hp = 77;
+    B04lin::hp = 55;
+    ASSERT_TRUE(w.loadScene("DedaStage02"));
+    for (int id : bots::kIds) {
+        EXPECT_TRUE(bb(id).puxa) << id;
+        EXPECT_TRUE(bb(id).hit) << id;
+        EXPECT_EQ(bb(id).decide, 100 + id) << id;
+    }
+    EXPECT_EQ(Propip::deda, -1) << "the duel opponent sets nothing at creation";
+    EXPECT_EQ(Prolin::hp, 77);
+}

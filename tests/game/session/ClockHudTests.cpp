@@ -410,13 +410,17 @@ TEST(ClockHud, HitOverlayShowsInsteadOfTheBarsDuringTheHitSequence) {
 TEST(ClockHud, MenuComponentsHeldOn0_9sAfterStartAndEachResume) {
     ClockRig c;
     c.w.frames(1);
-    for (int i = 0; i < 8; ++i)
-        if (i != 6) EXPECT_TRUE(c.comps[i]->enabled()) << i;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 6) continue;
+        EXPECT_TRUE(c.comps[i]->enabled()) << i;
+    }
     c.w.seconds(0.8f);
     EXPECT_TRUE(c.comps[0]->enabled());
     c.w.seconds(0.2f);
-    for (int i = 0; i < 8; ++i)
-        if (i != 6) EXPECT_FALSE(c.comps[i]->enabled()) << i;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 6) continue;
+        EXPECT_FALSE(c.comps[i]->enabled()) << i;
+    }
     EXPECT_FALSE(c.comps[6]->enabled()) << "the tutorial overlay goes off at a tick while the tutorial is off";
 
     c.menu->PauseOn();

@@ -1,0 +1,142 @@
+// The player's kite body: Pipa on the kite assembly "MyFullDock" that the rod carries, the kite
+// models inside it (the ordinary group with the standard and raia models, the titan model), the
+// bridle point and its two sliders on the launch panel, the scenery-hit effect, the fall target of a
+// lost kite and the landed clone "MeuClone" parked away until a kite lands.
+#include "engine/anim/Animator.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiEvent.h"
+#include "game/kite/MovPlayer.h"
+#include "game/kite/Pipa.h"
+#include "scenes/city/CityParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveMesh;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes::city {
+
+namespace {
+
+// Where the landed clone waits while out of play (the bots' clones park beside it).
+const Vector3 kCloneParking{560, 34, 106.2f};
+// The fall target hangs this far below the rod: with the drift's 0.8 % of the remaining distance per
+// second, a lost kite sinks some twelve units a second, straight down toward the player's spot.
+constexpr float kFallDepth = 1500;
+
+// A skinned kite model whose blend shape 0 is the flex weight.
+engine::SkinnedMeshRenderer& skin(engine::Scene& s, const char* name, GameObject* parent, const Vector3& pos,
+                                  const engine::MaterialRef& m) {
+    GameObject& g = s.create(name, parent);
+    g.transform().setLocalPosition(pos);
+    auto& r = g.addComponent<engine::SkinnedMeshRenderer>(PrimitiveMesh::Kite, 1);
+    r.setMaterial(m);
+    return r;
+}
+
+}  // namespace
+
+void buildKiteBody(City& c) {
+    engine::Scene& s = c.scene;
+    GameObject& dock = c.kite->gameObject();
+    dock.setName("MyFullDock");
+    // The assembly's own renderer is the one the cameras test for the kite's visibility (it runs the
+    // kite animator); it draws nothing itself, the models below are what shows.
+    if (auto* r = dock.getComponent<engine::MeshRenderer>()) r->setMaterial(material("KiteSeen", Color{1, 1, 1, 0}));
+    Pipa& pipa = dock.addComponent<Pipa>();
+
+    // The visible kite.
+    auto print = material("KitePrint", Color{1, 0.8f, 0.1f, 1});
+    print->setMainTexture("KitePrint01");
+    GameObject& model = s.create("KiteModel", &dock);
+    GameObject& ordinary = s.create("KiteOrdinary", &model);
+    GameObject& standard = s.create("KiteStandard", &ordinary);
+    auto& stdFront = skin(s, "StandardFront", &standard, Vector3{}, print);
+    auto& stdBack = skin(s, "StandardBack", &standard, Vector3{0, 0, -0.02f}, print);
+    GameObject& raia = s.create("KiteRaia", &ordinary);
+    auto& raiaFront = skin(s, "RaiaFront", &raia, Vector3{}, print);
+    auto& raiaBack = skin(s, "RaiaBack", &raia, Vector3{0, 0, -0.02f}, print);
+    raia.setActive(false);
+    GameObject& titan = s.create("KiteTitan", &model);
+    titan.transform().setLocalScale(Vector3{1.6f, 1.6f, 1});
+    auto& titanSkin = skin(s, "TitanSkin", &titan, Vector3{}, material("TitanPrint", Color{0.6f, 0.1f, 0.8f, 1}));
+    titan.setActive(false);
+    GameObject& pose = s.create("KiteBodyPose", &model);
+    GameObject& bridle = point(s, "Bridle", &model, Vector3{0, 0.13f, 0.25f});
+
+    // The landed clone: a solid copy that falls onto the ground, then freezes as a pick-up.
+    GameObject& clone = s.create("MeuClone");
+    clone.transform().setPosition(kCloneParking);
+    auto cloneMat = material("MeuClonePrint", Color{1, 0.8f, 0.1f, 1});
+    clone.addComponent<engine::MeshRenderer>(PrimitiveMesh::Kite).setMaterial(cloneMat);
+    auto& cloneCol = clone.addComponent<engine::BoxCollider>();
+    cloneCol.setSize(Vector3{1.2f, 0.15f, 1.2f});
+    cloneCol.setIsTrigger(true);
+    auto& cloneBody = clone.addComponent<engine::Rigidbody>();
+    cloneBody.setIsKinematic(true);
+    cloneBody.setUseGravity(false);
+    cloneBody.setMass(0.3f);
+    cloneBody.setDrag(0.5f);
+    cloneBody.setConstraints(engine::RigidbodyConstraints::FreezeAll);
+
+    GameObject& fall = point(s, "KiteFallTarget", &c.rodRoot->gameObject(), Vector3{0, -kFallDepth, 0});
+
+    // A short flash where the kite hit scenery; it removes itself.
+    pipa.fx[0] = engine::Template("KiteHitFx", [](engine::Scene& sc) -> GameObject& {
+        GameObject& g = sc.create("KiteHitFx");
+        g.transform().setLocalScale(Vector3{0.6f, 0.6f, 0.6f});
+        g.addComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere).setMaterial(material("KiteHitFx", Color{1, 1, 0.6f, 0.7f}));
+        engine::destroy(g, 0.5f);
+        return g;
+    });
+
+    // The bridle sliders sit on the launch panel, shown while the inventory is open.
+    std::array<engine::ui::Slider*, 2> sliders{};
+    if (GameObject* inv = s.findByName("InventPanel")) {
+        const char* names[2] = {"BridleStandard", "BridleRaia"};
+        const float start[2] = {45, 20};
+        for (int i = 0; i < 2; ++i) {
+            auto& rt = rect(s, names[i], inv, Vector2{0.5f, 0.5f}, Vector2{0, 120.0f - 70.0f * i}, Vector2{420, 40});
+            auto& sl = rt.gameObject().addComponent<engine::ui::Slider>();
+            sl.setMaxValue(100);
+            sl.setValue(start[i]);
+            image(s, std::string(names[i]) + "Track", &rt.gameObject(), Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{420, 12},
+                  Color{1, 1, 1, 0.6f});
+            sliders[static_cast<std::size_t>(i)] = &sl;
+        }
+        // The launch button also launches the kite body (after the inventory's own launch).
+        if (GameObject* launchGo = s.findByName("LaunchButton"))
+            if (auto* launch = launchGo->getComponent<engine::ui::Button>()) UI_BIND(launch->onClick, &pipa, Pipa, Retoma);
+    }
+
+    pipa.fullDock = &dock;
+    pipa.eixoDock = dock.transform().parent();
+    pipa.pipVoad = &dock.transform();
+    pipa.orig = &pose.transform();
+    pipa.cai = &fall.transform();
+    pipa.clone = &clone.transform();
+    pipa.part = {&model, &clone};
+    pipa.mat = {print, cloneMat};
+    pipa.bcol = &cloneCol;
+    pipa.rbody = &cloneBody;
+    pipa.pipCol = dock.getComponent<engine::BoxCollider>();
+    pipa.inp = c.mov ? c.mov->inp : nullptr;
+    pipa.anim = dock.getComponent<engine::Animator>();
+    pipa.pipRaia = {&ordinary, &standard, &raia};
+    pipa.titanGo = &titan;
+    pipa.pipaSkin = &stdFront;
+    pipa.vPipaSkin = &stdBack;
+    pipa.raiaSkin = &raiaFront;
+    pipa.vRaiaSkin = &raiaBack;
+    pipa.skinTitan = &titanSkin;
+    pipa.cabreUp = &bridle.transform();
+    pipa.sli = sliders;
+}
+
+}  // namespace scenes::city
