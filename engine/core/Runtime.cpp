@@ -220,6 +220,9 @@ void Runtime::tick(float realDt) {
     flushAwake();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].second->frameBegin();
 
+    // The frame's game time is known before the physics steps, so a wait begun in a step counts from it.
+    Time::time_ += scaled;
+
     // 2. Physics steps from the accumulated scaled time.
     const float h = Time::fixedDelta_;
     accumulator_ += scaled;
@@ -241,7 +244,6 @@ void Runtime::tick(float realDt) {
     Time::inFixed_ = false;
 
     // 3. Per-frame work.
-    Time::time_ += scaled;
     Time::delta_ = scaled;
     flushAwake();
     flushStarts();
