@@ -120,7 +120,8 @@ TEST(ModeDirector, CameraRigsAndWalkingControllerPerState) {
 
 TEST(ModeDirector, HitSequenceUnderControlsOffLosesTheKiteAndShowsTheKiteRig) {
     City c;
-    apply({"hit", 0, 1, 0, false, false, false, false, 1});
+    // A hit while flying: on foot the kite body forces its state back to 0 every step.
+    apply({"hit", 1, 1, 0, false, false, false, false, 1});
     MovPlayer::hitTip = 2;
     c.w.steps(2);
     EXPECT_EQ(Pipa::deda, -1);
@@ -188,7 +189,7 @@ TEST(ModeDirector, AirTimeCountsOnlyInTheAir) {
     City c;
     auto* body = c.w.scene().findByName("Player");
     body->transform().setPosition({364, 60, 200});  // high above the avenue: it falls
-    c.w.steps(30);
+    c.w.steps(25);  // under 0.6 s in the air: beyond that the inventory starts the hit sequence
     EXPECT_GT(MovPlayer::airTime, 0.2f);
     c.w.seconds(4);  // lands
     EXPECT_EQ(MovPlayer::airTime, 0);

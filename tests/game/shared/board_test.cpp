@@ -43,7 +43,9 @@ TEST(Board, ValuesSurviveSceneLoads) {
     Save::arena = -1;
     Menu::din = 12.5f;
     Invent::hpSave = 140;
-    ASSERT_TRUE(w.loadScene("DedaStage02"));
+    // A scene that does not reload progress from the store (a city start does, on purpose).
+    engine::SceneManager::registerScene("BoardTestEmpty", [](engine::Scene& s) { s.create("Empty"); });
+    ASSERT_TRUE(w.loadScene("BoardTestEmpty"));
     w.frames(3);
     EXPECT_EQ(Save::playerArea, 7);
     EXPECT_EQ(Save::arena, -1);
