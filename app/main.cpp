@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -30,6 +31,8 @@ namespace {
 int run(const app::Options& o) {
     scenes::registerAll();
     engine::Platform::setEditor(o.dev);
+    // Money follows the user's monetary locale.
+    engine::Locale::set("");
     // Account settings come from the command line or the environment; they are never logged.
     if (!o.adAppKey.empty()) engine::AdSettings::setAppKey(o.adAppKey);
     if (!o.adBannerId.empty()) engine::AdSettings::setBannerId(o.adBannerId);

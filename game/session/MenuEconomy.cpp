@@ -134,7 +134,7 @@ void Menu::EconomyFrame(float dt) {
 
     if (lvlup == 1) {
         setActive(lvlGo, true);
-        if (lvlTxt) lvlTxt->setText(std::to_string(level));
+        if (lvlTxt && lvlT == 0) lvlTxt->setText(std::to_string(level));  // once per banner
         lvlT += dt;
         if (lvlT < 1.0f)
             easeAnchored(lvlRect, kBannerIn, 8.0f, dt);

@@ -15,7 +15,7 @@ TEST(CityFlight, LetOutTenSecondsThenDiveRight) {
     w.press("@MovPlayer::InventOn");
     w.frames(2);
     EXPECT_EQ(MovPlayer::movAct, 1);
-    w.press("@KiteLaunch::Launch");
+    w.press("@Invent::InvReady");
     w.frames(2);
     EXPECT_EQ(Eixo::ativo, 1);
 

@@ -160,7 +160,9 @@ TEST(KiteCamera, NoRuleLeavesTheView) {
         Quaternion q = c.camT->rotation();
         c.w.steps(5);
         EXPECT_FLOAT_EQ(c.fov(), 45);
-        if (band == 0) EXPECT_EQ(c.camT->rotation(), q);
+        if (band == 0) {
+            EXPECT_EQ(c.camT->rotation(), q);
+        }
     }
 }
 
@@ -290,9 +292,10 @@ TEST(KiteCamera, StickTurnsYawAndPitchWithinTheLimits) {
 
 TEST(KiteCamera, StickPitchPastTheLimitsIsPushedBack) {
     struct Row {
+        // The pitch reads back in [0, 90] or [270, 360): 100 reads as 80 (flipped yaw and roll).
         float pitch, downLmt, toward;  // toward < 0: untouched
     };
-    const Row rows[] = {{40, 30, 28}, {60, 45, 28}, {200, 45, 281}, {279, 45, 281}, {30, 30, -1}, {280, 45, -1}};
+    const Row rows[] = {{40, 30, 28}, {60, 45, 28}, {275, 45, 281}, {279, 45, 281}, {100, 45, 28}, {30, 30, -1}, {280, 45, -1}};
     for (const Row& r : rows) {
         CamRig c;
         MovPlayer::movAct = 1;
