@@ -47,7 +47,22 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+// Fog shared by the mesh and line shaders: linear (1), exponential (2) or squared exponential (3).
+const char* kFogGlsl = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+vec3 applyFog(vec3 c, float dist) {
+    if (uFogMode <= 0) return c;
+    float f;
+    if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+    else { float d = uFogParams.x * dist; f = exp(-d * d); }
+    return mix(uFogColor, c, f);
+}
+)";
+
+const char* kMeshFsBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
@@ -60,9 +75,6 @@ uniform float uTexel;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 frag;
 float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -82,13 +94,7 @@ void main() {
     float sh = (uUseShadow > 0 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
     vec3 c = base.rgb * (uAmbient + uLightColor * ndl * sh);
     float vDist = length(vEye);
-    if (uFogMode > 0) {
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.z - vDist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * vDist);
-        else { float d = uFogParams.x * vDist; f = exp(-d * d); }
-        c = mix(uFogColor, c, f);
-    }
+    c = applyFog(c, vDist);
     frag = vec4(c, base.a);
 }
 )";
@@ -147,23 +153,14 @@ void main() {
 }
 )";
 
-const char* kLineFs = R"(#version 330 core
+const char* kLineFsBody = R"(
 in vec4 vColor;
 in vec3 vEye;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 frag;
 void main() {
     vec3 c = vColor.rgb;
     float vDist = length(vEye);
-    if (uFogMode > 0) {
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.z - vDist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * vDist);
-        else { float d = uFogParams.x * vDist; f = exp(-d * d); }
-        c = mix(uFogColor, c, f);
-    }
+    c = applyFog(c, vDist);
     frag = vec4(c, vColor.a);
 }
 )";
@@ -218,10 +215,12 @@ std::string lower(const std::string& s) {
 
 bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     textures_ = &textures;
-    meshProg_ = buildProgram(kMeshVs, kMeshFs, error);
+    const std::string meshFs = std::string("#version 330 core\n") + kFogGlsl + kMeshFsBody;
+    const std::string lineFs = std::string("#version 330 core\n") + kFogGlsl + kLineFsBody;
+    meshProg_ = buildProgram(kMeshVs, meshFs.c_str(), error);
     shadowProg_ = meshProg_ ? buildProgram(kShadowVs, kShadowFs, error) : 0;
     skyProg_ = shadowProg_ ? buildProgram(kSkyVs, kSkyFs, error) : 0;
-    lineProg_ = skyProg_ ? buildProgram(kLineVs, kLineFs, error) : 0;
+    lineProg_ = skyProg_ ? buildProgram(kLineVs, lineFs.c_str(), error) : 0;
     if (!lineProg_) return false;
 
     auto u = [&](const char* n) { return glGetUniformLocation(meshProg_, n); };
