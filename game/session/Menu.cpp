@@ -187,7 +187,7 @@ void Menu::update() {
         menuComponentHold(dt);
     }
 
-    // The developer console watch joins here, before the reward alert.
+    consoleWatch();
     rewardAlert(dt);
     EconomyFrame(dt);
     adChest(dt);

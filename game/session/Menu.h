@@ -16,6 +16,7 @@ class Light;
 namespace ui {
 class Image;
 class RectTransform;
+class InputField;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -81,6 +82,11 @@ public:
     std::array<engine::MaterialRef, 2> ondas{};             // [0] sea surface, [1] its scrolling layer
     engine::Transform* colStop = nullptr;                   // the pedestrians' stop volume "ColStop"
     engine::BoxCollider* roupaCol = nullptr;                // the avatar's clothes sensor box
+    // The developer console (MenuConsole.cpp): the object carrying the console component, the
+    // console panel and its text field.
+    engine::GameObject* hub = nullptr;
+    engine::GameObject* devMod = nullptr;
+    engine::ui::InputField* consol = nullptr;
 
     // Buttons.
     void PauseOn();
@@ -102,6 +108,9 @@ public:
     void Bip04();
     void ZoomSom();
     void DinSom();
+    void ConsoleOn();  // the hidden target: the fifth press on shows the console button
+    void DevOn();      // the console button: resume and open the console
+    void DevOff();     // closes the console
 
     // --- Money, experience and levels (MenuEconomy.cpp) ------------------------------------------
     // Menu's own start sequence starts LoadEconomy() in its first step; update() calls MoneyHud() at
@@ -161,6 +170,8 @@ private:
     float cineT_ = 0;
     int tela_ = 0;
     int bip_ = 0;
+    int consolHit = 0;     // presses of the console's hidden target
+    void consoleWatch();   // closes the console once a command acknowledged
     float backTime_ = 0;
     float pingP_ = 0;
     float waveTime_ = 0;

@@ -127,7 +127,14 @@ void buildCity(engine::Scene& scene, int map) {
     buildKiteBody(c);
     linkClockHud(c);
     buildTailCamera(c);
+    buildBotLines(c);
+    buildBotTails(c);
     buildInventory(c);
+    buildAreas(c);
+    buildDuel(c);
+    buildShopAndTutorial(c);
+    buildEditorRoom(c);
+    buildConsole(c);
 }
 
 }  // namespace scenes

@@ -40,12 +40,34 @@ struct Block {
     const char* tag;  // surface tag ("Concreto", "Cenario", "Madeira", "Chao", "Agua")
 };
 
+// A city area: its zone ("A01".."A12" by its place in the list) and the spots the areas, the session
+// start and the duel use in it.
+struct AreaSpot {
+    engine::Vector3 center;  // the zone's middle (y is the middle of its height)
+    engine::Vector3 size;
+    engine::Vector3 start;   // the start location (feet), also the area's respawn point
+    float startYaw;          // degrees
+    const char* name;        // the start location's name in the chooser (scene text, not translated)
+    engine::Vector3 arena;   // the duel arena's centre when a duel starts in this area
+};
+
+// A named or tagged trigger volume the player's sensors react to (transitions, hazards, water, sand,
+// far-clip zones, money save points, the duel pre-load zone, the duel opponent's spawn zones).
+struct Zone {
+    const char* name;
+    const char* tag;  // null: untagged
+    engine::Vector3 center;
+    engine::Vector3 size;
+};
+
 struct Layout {
     int map;
     engine::Vector3 playerStart;  // feet position
     float playerYaw;              // degrees
     float wind;                   // initial wind heading until the areas set it
     std::vector<Block> blocks;    // buildings, trees, roads, water
+    std::vector<AreaSpot> areas;  // the twelve city areas, area 1 first
+    std::vector<Zone> zones;
 };
 
 const Layout& layoutMap1();
@@ -95,9 +117,30 @@ void linkClockHud(City& c);
 void buildKiteBody(City& c);
 // The kite tail and the kite camera rig with its stick (tail_camera.cpp); after the kite body.
 void buildTailCamera(City& c);
+// The bots' lines: chain, segment triggers, cut points and pieces (bot_lines.cpp); after the bots'
+// controls and kite bodies and after the player's tail.
+void buildBotLines(City& c);
+// The bots' kite tails and the city bots' caught clones (bot_tails.cpp); after the bots' lines and the
+// player's line.
+void buildBotTails(City& c);
 // The kite inventory, the player's pickups, zones and hit-and-respawn references, and the money and
 // experience HUD (inventory.cpp); after everything it picks up or takes over.
 void buildInventory(City& c);
+// The city areas and the session start: the player's zone sensor, the area zones, props, respawn
+// points and the layout's zones, the buttons to save and to dress, the pre-load tour, the
+// start-location chooser and fast travel (areas.cpp); after the inventory, whose respawn points it
+// places.
+void buildAreas(City& c);
+// The duel: the challenge on the duel opponent, its look, the referee, the arena and the duel HUD
+// (duel.cpp); after the areas, whose sensor also carries the spawn zones.
+void buildDuel(City& c);
+
+// The shop and the inventory tabs, and the tutorial overlay (shop.cpp); the kite editor and the
+// dressing room (editor_room.cpp); the developer console (console.cpp). After the inventory and the
+// areas, whose components they hand their own to.
+void buildShopAndTutorial(City& c);
+void buildEditorRoom(City& c);
+void buildConsole(City& c);
 
 // Object helpers.
 engine::MaterialRef material(const std::string& name, const engine::Color& colour);

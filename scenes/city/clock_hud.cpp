@@ -17,7 +17,6 @@
 #include "game/session/Menu.h"
 #include "game/shared/PlayerMode.h"
 #include "scenes/city/CityParts.h"
-#include "scenes/city/StartStandIn.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -237,14 +236,8 @@ void buildClockHud(City& c) {
     menu.cor = {kButton, Color{1, 0.8f, 0.25f, 1}};
 }
 
-void StartStandIn::start() {
-    MovPlayer::movAct = PlayerMode::OnFoot;
-    Menu::movOff = ControlsOff::On;
-}
-
 void linkClockHud(City& c) {
     Menu& menu = *c.menu;
-    c.scene.create("StartStandIn").addComponent<StartStandIn>();
     // The clothes sensor box of the avatar pulses with the clock.
     if (c.avatar)
         if (engine::Transform* clothes = c.avatar->transform().find("Clothes"))

@@ -31,6 +31,39 @@ const Layout& layoutMap1() {
             // The harbour.
             {{150, kGround - 0.5f, 800}, {300, 0.2f, 200}, "Agua"},
         },
+        // The twelve areas: three columns by four rows, area 2 holding the avenue's start.
+        {
+            {{170.75, 41, 128}, {341.5, 60, 256}, {170, kGround + 0.05f, 128}, 0, "Praça da Matriz", {170, kGround, 103}},
+            {{512, 41, 128}, {341.5, 60, 256}, {364, kGround + 0.05f, 200}, 0, "Avenida Central", {364, kGround, 175}},
+            {{853.25, 41, 128}, {341.5, 60, 256}, {853, kGround + 0.05f, 128}, 0, "Morro do Farol", {853, kGround, 103}},
+            {{170.75, 41, 384}, {341.5, 60, 256}, {170, kGround + 0.05f, 384}, 0, "Vila Operária", {170, kGround, 359}},
+            {{512, 41, 384}, {341.5, 60, 256}, {364, kGround + 0.05f, 420}, 0, "Largo da Feira", {364, kGround, 395}},
+            {{853.25, 41, 384}, {341.5, 60, 256}, {853, kGround + 0.05f, 384}, 0, "Campo do Sol", {853, kGround, 359}},
+            {{170.75, 41, 640}, {341.5, 60, 256}, {170, kGround + 0.05f, 600}, 0, "Cais Velho", {170, kGround, 575}},
+            {{512, 41, 640}, {341.5, 60, 256}, {364, kGround + 0.05f, 640}, 0, "Rua das Pipas", {364, kGround, 615}},
+            {{853.25, 41, 640}, {341.5, 60, 256}, {853, kGround + 0.05f, 640}, 0, "Alto da Serra", {853, kGround, 615}},
+            {{170.75, 41, 896}, {341.5, 60, 256}, {170, kGround + 0.05f, 960}, 180, "Praia do Porto", {170, kGround, 985}},
+            {{512, 41, 896}, {341.5, 60, 256}, {364, kGround + 0.05f, 896}, 180, "Mirante Norte", {364, kGround, 921}},
+            {{853.25, 41, 896}, {341.5, 60, 256}, {853, kGround + 0.05f, 896}, 180, "Parque das Águas", {853, kGround, 921}},
+        },
+        // Zones: an underpass, a pit, the harbour water and beach, far-clip zones, money save points, the duel
+        // opponent's pre-load and spawn zones, and the four map limits.
+        {
+            {"Ts01", nullptr, {364, 24, 330}, {14, 6, 12}},
+            {"Hazard01", "Finish", {853, 21.5, 300}, {20, 1, 20}},
+            {"Harbour", "Agua", {150, 21.5, 800}, {300, 1, 200}},
+            {"Beach", "Chao", {150, 21.5, 690}, {300, 1, 20}},
+            {"Fcp1024", nullptr, {150, 30, 800}, {300, 20, 200}},
+            {"Fcp600", nullptr, {364, 30, 600}, {120, 20, 200}},
+            {"SavePoint01", "Pipa", {364, 22.5, 260}, {3, 3, 3}},
+            {"SavePoint02", "Pipa", {853, 22.5, 420}, {3, 3, 3}},
+            {"ProLoad", nullptr, {420, 24, 120}, {40, 8, 40}},
+            {"ProArea01", nullptr, {420, 24, 120}, {16, 8, 16}},
+            {"LmtTrig01", nullptr, {-2, 40, 512}, {4, 60, 1100}},
+            {"LmtTrig02", nullptr, {1026, 40, 512}, {4, 60, 1100}},
+            {"LmtTrig03", nullptr, {512, 40, -2}, {1100, 60, 4}},
+            {"LmtTrig04", nullptr, {512, 40, 1026}, {1100, 60, 4}},
+        },
     };
     return l;
 }

@@ -85,7 +85,9 @@ TEST(ModeDirector, CanvasesPerState) {
         apply(r.s);
         c.w.steps(3);
         for (int i = 0; i < 7; ++i)
-            if (r.canv[i] >= 0) EXPECT_EQ(c.shown(kCanvases[i]), r.canv[i] == 1) << r.s.what << ": " << kCanvases[i];
+            if (r.canv[i] >= 0) {
+                EXPECT_EQ(c.shown(kCanvases[i]), r.canv[i] == 1) << r.s.what << ": " << kCanvases[i];
+            }
     }
 }
 
@@ -112,9 +114,15 @@ TEST(ModeDirector, CameraRigsAndWalkingControllerPerState) {
         apply(r.s);
         c.w.steps(3);
         for (int i = 0; i < 4; ++i)
-            if (r.rigs[i] >= 0) EXPECT_EQ(c.shown(kRigs[i]), r.rigs[i] == 1) << r.s.what << ": " << kRigs[i];
-        if (r.walker >= 0) EXPECT_EQ(c.mov->tpc->enabled(), r.walker == 1) << r.s.what;
-        if (r.minMove >= 0) EXPECT_EQ(c.mov->cctr->minMoveDistance(), r.minMove) << r.s.what;
+            if (r.rigs[i] >= 0) {
+                EXPECT_EQ(c.shown(kRigs[i]), r.rigs[i] == 1) << r.s.what << ": " << kRigs[i];
+            }
+        if (r.walker >= 0) {
+            EXPECT_EQ(c.mov->tpc->enabled(), r.walker == 1) << r.s.what;
+        }
+        if (r.minMove >= 0) {
+            EXPECT_EQ(c.mov->cctr->minMoveDistance(), r.minMove) << r.s.what;
+        }
     }
 }
 
