@@ -70,6 +70,17 @@ engine::ui::Image& image(engine::Scene& s, const std::string& name, GameObject* 
     return img;
 }
 
+engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                        Vector2 size, int fontSize, const char* initial) {
+    auto& rt = rect(s, name, parent, anchor, pos, size);
+    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
+    t.setFontSize(fontSize);
+    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
+    t.setColor(Color::white());
+    if (*initial) t.setText(initial);
+    return t;
+}
+
 engine::ui::Button& button(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor,
                            Vector2 pos, Vector2 size, const Color& colour, const char* label, const char* sprite) {
     auto& img = image(s, name, parent, anchor, pos, size, colour, sprite);

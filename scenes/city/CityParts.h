@@ -21,6 +21,7 @@ class CharacterController;
 namespace ui {
 class Button;
 class Image;
+class Text;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
@@ -162,6 +163,9 @@ engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, engi
 engine::ui::Image& image(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                          engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour,
                          const char* sprite = nullptr);
+// A centred white text label, optionally with its first text.
+engine::ui::Text& label(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                        engine::Vector2 pos, engine::Vector2 size, int fontSize, const char* initial = "");
 // A button with an image and a label.
 engine::ui::Button& button(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour, const char* label,

@@ -78,16 +78,6 @@ GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* paren
     return g;
 }
 
-engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                        Vector2 size, int fontSize) {
-    auto& rt = rect(s, name, parent, anchor, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    return t;
-}
-
 // The map-limit pop-up: a short note at the top of the screen that removes itself.
 engine::Template limitPopup() {
     return engine::Template("LimitPopup", [](engine::Scene& s) -> GameObject& {

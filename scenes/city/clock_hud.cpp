@@ -43,16 +43,6 @@ const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
 
 engine::ui::Image& imageOf(engine::ui::Button& b) { return *b.gameObject().getComponent<engine::ui::Image>(); }
 
-engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                        Vector2 size, int fontSize) {
-    auto& rt = rect(s, name, parent, anchor, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    return t;
-}
-
 // A bar of the cinematic frame: filled from the middle of its edge of the screen.
 engine::ui::Image& cineBar(engine::Scene& s, const char* name, GameObject* parent, Vector2 anchor, float y) {
     auto& img = image(s, name, parent, anchor, {0, y}, {1280, 70}, Color::black());

@@ -31,16 +31,6 @@ const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};
 const Color kButton{1, 1, 1, 0.9f};
 
-engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                        Vector2 size, int fontSize) {
-    auto& rt = rect(s, name, parent, anchor, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    return t;
-}
-
 }  // namespace
 
 void buildConsole(City& c) {

@@ -46,16 +46,6 @@ constexpr int kDuelSortOrder = 5;
 const char* const kSkinBare = "ProSkinBare";
 const char* const kSkinShirt = "ProSkinShirt";
 
-engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                        Vector2 size, int fontSize) {
-    auto& rt = rect(s, name, parent, anchor, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    return t;
-}
-
 engine::MaterialRef materialOf(engine::Scene& s, const std::string& name) {
     GameObject* g = s.findByName(name);
     auto* r = g ? g->getComponent<engine::Renderer>() : nullptr;

@@ -45,17 +45,6 @@ const Vector2 kTop{0.5f, 1};
 const Color kButton{1, 1, 1, 0.9f};
 constexpr int kSlots = 8;
 
-engine::ui::Text& text(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                       Vector2 size, int fontSize, const char* initial = "") {
-    auto& rt = rect(s, name, parent, anchor, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    t.setText(initial);
-    return t;
-}
-
 std::string kitePrint(int slot) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "KitePrint%02d", slot);
@@ -159,7 +148,7 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
     }
     engine::ui::Button& raia = button(s, "TailOptional", &panel, {0, 0.5f}, {110, -190}, {120, 60}, kButton, nullptr, "RaiaTail");
     UI_BIND(raia.onClick, rabi, Rabi, RaiaRabi);
-    rabi->raiaStats = &text(s, "TailOptionalStats", &raia.gameObject(), kCentre, {0, 0}, {120, 60}, 30, "X");
+    rabi->raiaStats = &label(s, "TailOptionalStats", &raia.gameObject(), kCentre, {0, 0}, {120, 60}, 30, "X");
 }
 
 void buildEconomyHud(City& c) {
@@ -172,14 +161,14 @@ void buildEconomyHud(City& c) {
     // The experience toast flies in from the right, stops, and leaves to the right again.
     GameObject& toast = image(s, "XpToast", hud, kCentre, {1200, 220}, {260, 64}, Color{0.1f, 0.35f, 0.15f, 0.85f}, "XpIcon").gameObject();
     menu->xpRect = toast.getComponent<engine::ui::RectTransform>();
-    menu->xpNv[0] = &text(s, "XpToastText", &toast, kCentre, {0, 0}, {240, 60}, 28);
+    menu->xpNv[0] = &label(s, "XpToastText", &toast, kCentre, {0, 0}, {240, 60}, 28);
     toast.setActive(false);
     menu->xpGo = &toast;
 
     // Progress labels, top centre.
     GameObject& badge = image(s, "LevelBadge", hud, kTop, {0, -40}, {300, 56}, Color{0, 0, 0, 0.45f}).gameObject();
-    menu->xpNv[2] = &text(s, "LevelLabel", &badge, {0, 0.5f}, {40, 0}, {70, 50}, 30);
-    menu->xpNv[1] = &text(s, "XpLabel", &badge, {1, 0.5f}, {-110, 0}, {200, 50}, 22);
+    menu->xpNv[2] = &label(s, "LevelLabel", &badge, {0, 0.5f}, {40, 0}, {70, 50}, 30);
+    menu->xpNv[1] = &label(s, "XpLabel", &badge, {1, 0.5f}, {-110, 0}, {200, 50}, 22);
 
     // The bonus panel: three coins fly from the left to the money panel while the rays turn.
     GameObject& bonus = panel(s, "BonusPanel", hud).gameObject();
@@ -203,7 +192,7 @@ void buildEconomyHud(City& c) {
     // The level-up banner drops in from above and goes back up after 3 s.
     GameObject& banner = image(s, "LevelBanner", hud, kCentre, {0, 800}, {520, 140}, Color{0.15f, 0.2f, 0.5f, 0.9f}, "LevelUp").gameObject();
     menu->lvlRect = banner.getComponent<engine::ui::RectTransform>();
-    menu->lvlTxt = &text(s, "LevelBannerText", &banner, kCentre, {0, -10}, {400, 100}, 64);
+    menu->lvlTxt = &label(s, "LevelBannerText", &banner, kCentre, {0, -10}, {400, 100}, 64);
     banner.setActive(false);
     menu->lvlGo = &banner;
     menu->fxTgt[0] = &point(s, "BonusSparkleSpot", hud, Vector3{}).transform();

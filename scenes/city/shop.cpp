@@ -42,14 +42,10 @@ const Color kColours[13] = {{1, 1, 1, 1},           {1, 1, 1, 1},       {0.1f, 0
                             {0.2f, 0.2f, 0.8f, 1},  {0.6f, 0.2f, 0.8f, 1}, {1, 0.5f, 0.8f, 1}, {0.5f, 0.3f, 0.1f, 1},
                             {0.6f, 0.6f, 0.6f, 1}};
 
+// Shop labels are centre-anchored.
 engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                         int fontSize) {
-    auto& rt = rect(s, name, parent, kCentre, pos, size);
-    auto& t = rt.gameObject().addComponent<engine::ui::Text>();
-    t.setFontSize(fontSize);
-    t.setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.setColor(Color::white());
-    return t;
+    return scenes::city::label(s, name, parent, kCentre, pos, size, fontSize);
 }
 
 std::string numbered(const char* prefix, int n) {
