@@ -6,6 +6,7 @@
 #include "game/bots/BotBlackboard.h"
 #include "game/kite/Eixo.h"
 #include "game/session/Menu.h"
+#include "game/shared/CutPoints.h"
 #include "game/shared/Names.h"
 
 namespace {
@@ -22,30 +23,9 @@ int tailIndex(const ColPoint::Tail& tail, const engine::Collider& c) {
     return -1;
 }
 
-engine::Vector3 mid(const engine::Transform* a, const engine::Transform* b) {
-    return (a->position() + b->position()) * 0.5f;
-}
-
 }  // namespace
 
-void ColPoint::CutPoint() {
-    // Strictly in this order: each midpoint uses the far point as it stands at that moment, so a
-    // single placement blends with the previous one and repeated placements straighten the pieces.
-    if (!linT || !pipT) return;
-    for (int i = 0; i <= 9; ++i)
-        if (!cutP[i]) return;
-    const engine::Vector3 here = transform().position();
-    cutP[0]->setPosition(linT->position());
-    cutP[1]->setPosition(mid(cutP[0], cutP[2]));
-    cutP[2]->setPosition(mid(cutP[0], cutP[4]));
-    cutP[3]->setPosition(mid(cutP[2], cutP[4]));
-    cutP[4]->setPosition(here);
-    cutP[5]->setPosition(here);
-    cutP[6]->setPosition(mid(cutP[5], cutP[7]));
-    cutP[7]->setPosition(mid(cutP[5], cutP[9]));
-    cutP[8]->setPosition(mid(cutP[7], cutP[9]));
-    cutP[9]->setPosition(pipT->position());
-}
+void ColPoint::CutPoint() { placeCutPoints(cutP, linT, transform().position(), pipT); }
 
 void ColPoint::onTriggerEnter(engine::Collider& other) {
     if (placesCutPoints(other.gameObject().tag())) CutPoint();

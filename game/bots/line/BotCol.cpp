@@ -5,40 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "game/bots/BotBlackboard.h"
 #include "game/kite/Rabi.h"
+#include "game/shared/CutPoints.h"
 #include "game/shared/Names.h"
-
-namespace {
-
-engine::Vector3 mid(const engine::Transform* a, const engine::Transform* b) {
-    return (a->position() + b->position()) * 0.5f;
-}
-
-}  // namespace
 
 BotCol::BotCol(int botId) : id_(botId), s_(&bots::settings(botId)) {
     char buf[16];
     name_ = bots::roleClassName(id_, "col", buf);
 }
 
-void BotCol::CutPoint() {
-    if (!linT || !pipT) return;
-    for (int i = 0; i <= 9; ++i)
-        if (!cutP[i]) return;
-    // Strictly in this order, in place: each inner point blends a new end with a point not yet
-    // replaced, so one placing leaves the pieces kinked toward the last placing and repeated
-    // placings at one spot straighten them.
-    const engine::Vector3 here = transform().position();
-    cutP[0]->setPosition(linT->position());
-    cutP[1]->setPosition(mid(cutP[0], cutP[2]));
-    cutP[2]->setPosition(mid(cutP[0], cutP[4]));
-    cutP[3]->setPosition(mid(cutP[2], cutP[4]));
-    cutP[4]->setPosition(here);
-    cutP[5]->setPosition(here);
-    cutP[6]->setPosition(mid(cutP[5], cutP[7]));
-    cutP[7]->setPosition(mid(cutP[5], cutP[9]));
-    cutP[8]->setPosition(mid(cutP[7], cutP[9]));
-    cutP[9]->setPosition(pipT->position());
-}
+void BotCol::CutPoint() { placeCutPoints(cutP, linT, transform().position(), pipT); }
 
 void BotCol::onTriggerEnter(engine::Collider& other) {
     // No pause, area or state test: a touch is recorded whenever the segment collider is out.
