@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "engine/ads/AdSettings.h"
@@ -72,16 +75,20 @@ int run(const app::Options& o) {
     }
 
     int code = 0;
+    // The autoplay plays through the HUD's controls; a run of it without --seconds lasts ten minutes.
+    std::unique_ptr<app::Autoplay> autoplay;
+    if (o.autoplay) autoplay = std::make_unique<app::Autoplay>(o.seed);
+    const std::optional<double> seconds = o.autoplay && !o.seconds ? std::optional<double>(600.0) : o.seconds;
     {
         engine::Runtime rt(std::move(backend));
         rt.loadSceneNow(o.scene);
         const float dt = 1.0f / 60.0f;
-        const long frames = o.seconds ? static_cast<long>(std::llround(*o.seconds * 60.0)) : -1;
+        const long frames = seconds ? static_cast<long>(std::llround(*seconds * 60.0)) : -1;
         const bool realTime = !rt.backend().isHeadless() && o.screenshot.empty();
         auto last = std::chrono::steady_clock::now();
         double elapsed = 0;
         for (long f = 0; realTime || frames < 0 || f < frames; ++f) {
-            if (realTime && o.seconds && elapsed >= *o.seconds) break;
+            if (realTime && seconds && elapsed >= *seconds) break;
             if (!script.runDue(engine::Time::unscaledTime(), rt.scene(), std::cout)) {
                 code = 1;
                 break;
@@ -94,7 +101,9 @@ int run(const app::Options& o) {
                 last = now;
                 if (f > 0 && measured > 0) step = measured;
             }
+            if (autoplay) autoplay->act(rt.scene());
             rt.tick(step);
+            if (autoplay) autoplay->observe(rt.scene());
             elapsed += step;
             if (o.dump) {
                 engine::dumpScene(rt.scene(), std::cout);
@@ -113,6 +122,20 @@ int run(const app::Options& o) {
         }
     }
     engine::Prefs::close();
+    if (autoplay) {
+        // The summary, then the run's health: no error logged, no NaN, no leak, and a store that
+        // reads back.
+        const app::AutoplaySummary& sum = autoplay->summary();
+        sum.print(std::cout);
+        std::string why;
+        const bool storeOk = app::checkStore(dir.string(), sum, why);
+        if (!storeOk) std::cout << "autoplay: " << why << '\n';
+        if (!sum.healthy() || !storeOk) {
+            std::cout << "autoplay: FAILED\n";
+            code = code ? code : 1;
+        }
+        autoplay.reset();
+    }
     return code;
 }
 

@@ -46,16 +46,29 @@ const Layout& layoutMap1() {
             {{512, 41, 896}, {341.5, 60, 256}, {364, kGround + 0.05f, 896}, 180, "Mirante Norte", {364, kGround, 921}},
             {{853.25, 41, 896}, {341.5, 60, 256}, {853, kGround + 0.05f, 896}, 180, "Parque das Águas", {853, kGround, 921}},
         },
-        // Zones: an underpass, a pit, the harbour water and beach, far-clip zones, money save points, the duel
+        // Zones: an underpass, a pit, the harbour water and beach, far-clip zones, money save points, the shop zone, the duel
         // opponent's pre-load and spawn zones, and the four map limits.
         {
             {"Ts01", nullptr, {364, 24, 330}, {14, 6, 12}},
+            // One passage a little way down the street from every other start location.
+            {"Ts02", nullptr, {364, 24, 230}, {14, 6, 12}},
+            {"Ts03", nullptr, {853, 24, 158}, {14, 6, 12}},
+            {"Ts04", nullptr, {170, 24, 414}, {14, 6, 12}},
+            {"Ts05", nullptr, {364, 24, 450}, {14, 6, 12}},
+            {"Ts06", nullptr, {853, 24, 414}, {14, 6, 12}},
+            {"Ts07", nullptr, {170, 24, 630}, {14, 6, 12}},
+            {"Ts08", nullptr, {364, 24, 670}, {14, 6, 12}},
+            {"Ts09", nullptr, {853, 24, 670}, {14, 6, 12}},
+            {"Ts10", nullptr, {170, 24, 930}, {14, 6, 12}},
+            {"Ts11", nullptr, {364, 24, 866}, {14, 6, 12}},
+            {"Ts12", nullptr, {853, 24, 866}, {14, 6, 12}},
             {"Hazard01", "Finish", {853, 21.5, 300}, {20, 1, 20}},
             {"Harbour", "Agua", {150, 21.5, 800}, {300, 1, 200}},
             {"Beach", "Chao", {150, 21.5, 690}, {300, 1, 20}},
             {"Fcp1024", nullptr, {150, 30, 800}, {300, 20, 200}},
             {"Fcp600", nullptr, {364, 30, 600}, {120, 20, 200}},
             {"SavePoint01", "Pipa", {364, 22.5, 260}, {3, 3, 3}},
+            {"AreaBuy", nullptr, {342, 22.5, 215}, {6, 3, 6}},  // the shop zone, on the west sidewalk
             {"SavePoint02", "Pipa", {853, 22.5, 420}, {3, 3, 3}},
             {"ProLoad", nullptr, {420, 24, 120}, {40, 8, 40}},
             {"ProArea01", nullptr, {420, 24, 120}, {16, 8, 16}},

@@ -34,16 +34,29 @@ const Layout& layoutMap2() {
             {{544, 41, 862}, {192, 60, 324}, {544, kGround + 0.05f, 760}, 180, "Píer", {544, kGround, 785}},
             {{832, 41, 862}, {384, 60, 324}, {830, kGround + 0.05f, 760}, 180, "Ponta da Areia", {830, kGround, 785}},
         },
-        // Zones: the crossing, a pit, the sea and its beach, far-clip zones, a money save point, the duel
+        // Zones: the crossing, a pit, the sea and its beach, far-clip zones, a money save point, the shop zone, the duel
         // opponent's pre-load and spawn zones, and the four map limits.
         {
             {"Ts01", nullptr, {512, 24, 512}, {14, 6, 14}},
+            // One passage a little way down the street from every other start location.
+            {"Ts02", nullptr, {350, 24, 230}, {14, 6, 12}},
+            {"Ts03", nullptr, {128, 24, 230}, {14, 6, 12}},
+            {"Ts04", nullptr, {830, 24, 230}, {14, 6, 12}},
+            {"Ts05", nullptr, {128, 24, 580}, {14, 6, 12}},
+            {"Ts06", nullptr, {350, 24, 542}, {14, 6, 12}},
+            {"Ts07", nullptr, {512, 24, 660}, {14, 6, 12}},
+            {"Ts08", nullptr, {830, 24, 580}, {14, 6, 12}},
+            {"Ts09", nullptr, {128, 24, 730}, {14, 6, 12}},
+            {"Ts10", nullptr, {350, 24, 730}, {14, 6, 12}},
+            {"Ts11", nullptr, {544, 24, 730}, {14, 6, 12}},
+            {"Ts12", nullptr, {830, 24, 730}, {14, 6, 12}},
             {"Hazard01", "Finish", {830, 21.5, 420}, {20, 1, 20}},
             {"Sea", "Agua", {512, 21.5, 900}, {1000, 1, 200}},
             {"Beach", "Chao", {512, 21.5, 790}, {1000, 1, 20}},
             {"Fcp1024", nullptr, {512, 30, 880}, {1000, 20, 240}},
             {"Fcp800", nullptr, {512, 30, 420}, {200, 20, 200}},
             {"SavePoint01", "Pipa", {512, 22.5, 340}, {3, 3, 3}},
+            {"AreaBuy", nullptr, {540, 22.5, 300}, {6, 3, 6}},  // the shop zone, east of the start
             {"ProLoad", nullptr, {600, 24, 250}, {40, 8, 40}},
             {"ProArea01", nullptr, {600, 24, 250}, {16, 8, 16}},
             {"LmtTrig01", nullptr, {-2, 40, 512}, {4, 60, 1100}},

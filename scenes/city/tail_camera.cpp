@@ -32,30 +32,38 @@ constexpr float kRootDrop = 0.55f;
 // The fixed view (1) looks at the kite from here, relative to the player.
 const Vector3 kFixedView{2.5f, 9, -14};
 
-// The kite camera stick: a touch on the stick moves its knob up to `range` canvas units off centre;
-// the release centres it. The kite camera reads the knob's offset.
-class KiteLookStick : public engine::Behaviour, public engine::ui::PointerHandler {
+// The kite camera stick, a floating stick: each press re-centres it under the finger (the knob at the
+// centre), dragging moves the knob by the finger's offset from there, up to `joystickRange` canvas
+// units, and the release centres it. The kite camera reads the knob's offset.
+class UiPipaLook : public engine::Behaviour, public engine::ui::PointerHandler {
 public:
-    std::string className() const override { return "KiteLookStick"; }
+    std::string className() const override { return "UiPipaLook"; }
     engine::ui::RectTransform* base = nullptr;
     engine::ui::RectTransform* knob = nullptr;
-    float range = 100;
+    float joystickRange = 100;
 
-    void onPointerDown(const engine::ui::PointerData& e) override { place(e.position); }
+    void onPointerDown(const engine::ui::PointerData& e) override {
+        held_ = base && engine::ui::RectTransform::screenPointToLocalPointInRectangle(*base, e.position, centre_);
+        if (knob) knob->setLocalPosition(Vector3{0, 0, 0});
+    }
     void onDrag(const engine::ui::PointerData& e) override { place(e.position); }
     void onPointerUp(const engine::ui::PointerData&) override {
+        held_ = false;
         if (knob) knob->setLocalPosition(Vector3{0, 0, 0});
     }
 
 private:
     void place(Vector2 screen) {
-        if (!base || !knob) return;
+        if (!held_ || !base || !knob) return;
         Vector2 local;
         if (!engine::ui::RectTransform::screenPointToLocalPointInRectangle(*base, screen, local)) return;
+        local = Vector2{local.x - centre_.x, local.y - centre_.y};
         const float m = std::sqrt(local.x * local.x + local.y * local.y);
-        if (m > range) local = {local.x * range / m, local.y * range / m};
+        if (m > joystickRange) local = {local.x * joystickRange / m, local.y * joystickRange / m};
         knob->setLocalPosition(Vector3{local.x, local.y, 0});
     }
+    bool held_ = false;
+    Vector2 centre_{};
 };
 
 }  // namespace
@@ -161,7 +169,7 @@ void buildTailCamera(City& c) {
         engine::ui::Image& knob =
             image(s, "KiteLookKnob", &base.gameObject(), Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{80, 80}, Color{1, 1, 1, 0.7f}, "StickKnob");
         knob.setRaycastTarget(false);
-        auto& stick = base.gameObject().addComponent<KiteLookStick>();
+        auto& stick = base.gameObject().addComponent<UiPipaLook>();
         stick.base = &base.rectTransform();
         stick.knob = &knob.rectTransform();
         cp.joy = &knob.rectTransform();
