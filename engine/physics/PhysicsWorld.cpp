@@ -3,8 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -47,16 +49,20 @@ struct PointRec {
     float separation;
 };
 
-// A touching pair, first collider = lower creation order.
+// A touching pair, first collider = lower creation order. Its contact points (solid pairs only)
+// sit in the step's point store, so the hundreds of trigger pairs sorted and diffed every step stay
+// small.
 struct Pair {
     std::uint64_t key;
     Collider* a;
     Collider* b;
     bool trigger;
     bool transient;  // touched only on a swept path during the step
-    std::uint8_t n;
-    PointRec pts[4];
+    std::uint8_t n;  // number of contact points
+    std::uint32_t pts;  // index of the points block while n > 0 (valid until the next step's scan)
 };
+
+using PointBlock = std::array<PointRec, 4>;
 
 struct Event {
     Pair pair;
@@ -164,6 +170,7 @@ bool overlaps(const Placed& a, const Placed& b) {
 // What the trigger pass keeps per collider slot, side by side so one step walks memory in order.
 struct Entry {
     Collider* collider = nullptr;
+    std::uint64_t order = 0;  // the collider's creation order, kept here to spare a pointer chase
     Rigidbody* body = nullptr;
     std::uint64_t stamp = 0;  // transform stamp the pose below was taken at; 0 = take it again
     int layer = 0;
@@ -330,12 +337,18 @@ struct PhysicsWorldImpl {
         // Hundreds of kinematic proxies move every step: one tree-against-tree pass per step is far
         // cheaper than a tree query per moved proxy.
         broadphase.m_deferedcollide = true;
+        // The trigger world never looks for pairs (its filter refuses them all), yet an immediate
+        // broadphase searches both trees for partners on every bounds update. Deferred, an update
+        // only moves the leaf; the trees that rays and contact tests walk are the same.
+        triggerBroadphase.m_deferedcollide = true;
         world.setGravity(btVector3(0, -9.81f, 0));
         prev.reserve(1024);
         cur.reserve(1024);
+        points.reserve(256);
         events.reserve(256);
         begins.reserve(256);
         swept.reserve(64);
+        sweepPoses.reserve(256);
     }
 
     PhysicsWorld& owner;
@@ -370,16 +383,27 @@ struct PhysicsWorldImpl {
         std::uint32_t begin, end;  // range in movers
         const Rigidbody* body;
         Vector3 mn, mx;
-        bool contested;
     };
     std::vector<Group> groups;
-    std::vector<std::uint32_t> contested;
+    struct Bounds {
+        Vector3 mn, mx;
+        // The same closed test the grid applies to its candidates.
+        bool meets(const Vector3& omn, const Vector3& omx) const {
+            return (omn.x <= mx.x) & (mn.x <= omx.x) & (omn.z <= mx.z) & (mn.z <= omx.z) & (omn.y <= mx.y) &
+                   (mn.y <= omx.y);
+        }
+    };
+    std::vector<Bounds> moverBounds;   // parallel to movers
+    std::vector<Grid::Item> near;      // statics near the group being tested
+    std::vector<std::uint32_t> inA;    // movers of one group inside a shared region
     bool anySwept = false;
+    std::vector<btTransform> sweepPoses;  // probe poses of the sweep being tested
     Placed partScratch;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;  // dynamic bodies in the world
     std::vector<Pair> prev, cur;
+    std::vector<PointBlock> points;  // contact points of this step's solid pairs
     std::vector<Event> events;
     std::vector<std::size_t> begins;
     std::vector<Pair> swept;
@@ -431,14 +455,18 @@ struct PhysicsWorldImpl {
 
     // ---- trigger overlaps -----------------------------------------------------------------
 
+    void addTouch(const Entry& e0, const Entry& e1) {
+        const bool swap = e0.order > e1.order;
+        const Entry& a = swap ? e1 : e0;
+        const Entry& b = swap ? e0 : e1;
+        cur.push_back({(a.order << 32) | (b.order & 0xffffffffu), a.collider, b.collider, true, false, 0, 0});
+    }
+
     void addTouch(Collider* c0, Collider* c1) {
         bool swap = c0->creationOrder() > c1->creationOrder();
-        Pair p{};
-        p.a = swap ? c1 : c0;
-        p.b = swap ? c0 : c1;
-        p.key = pairKey(p.a, p.b);
-        p.trigger = true;
-        cur.push_back(p);
+        Collider* a = swap ? c1 : c0;
+        Collider* b = swap ? c0 : c1;
+        cur.push_back({pairKey(a, b), a, b, true, false, 0, 0});
     }
 
     // ---- poses ----------------------------------------------------------------------------
@@ -558,6 +586,7 @@ struct PhysicsWorldImpl {
         colliders.push_back(&c);
         entries.emplace_back();
         entries.back().collider = &c;
+        entries.back().order = c.creationOrder();
         staticsDirty = moversDirty = true;
     }
 
@@ -782,18 +811,6 @@ struct PhysicsWorldImpl {
         }
     }
 
-    // Trigger objects' Bullet poses, for the queries that look at them.
-    void syncTriggers() {
-        for (std::size_t i = 0; i < colliders.size(); ++i) {
-            Entry& e = entries[i];
-            Collider& c = *colliders[i];
-            if (!e.own || !e.trigger || c.syncedStamp_ == e.stamp) continue;
-            c.syncedStamp_ = e.stamp;
-            c.object_->setWorldTransform(e.pose);
-            triggerWorld.updateSingleAabb(c.object_);
-        }
-    }
-
     bool firstSeen(std::uint32_t id) {
         if (seen[id] == seenTick) return false;
         seen[id] = seenTick;
@@ -833,62 +850,80 @@ struct PhysicsWorldImpl {
             groups.clear();
             for (std::uint32_t k = 0; k < movers.size(); ++k) {
                 const Rigidbody* b = entries[movers[k]].body;
-                if (groups.empty() || !b || groups.back().body != b) groups.push_back({k, k, b, {}, {}, false});
+                if (groups.empty() || !b || groups.back().body != b) groups.push_back({k, k, b, {}, {}});
                 groups.back().end = k + 1;
             }
         }
         if (movers.empty() && bodies.empty()) return;
-        // Movers of one body never pair, so only bodies whose bounds meet another's need the mover
-        // grid (kites flown apart skip it entirely).
+        if (seen.size() < entries.size()) seen.resize(entries.size(), 0u);
+        // Each mover's bounds, side by side in mover order, and each group's (a mover whose bounds
+        // are not numbers meets nothing, so it is left out of its group's).
+        moverBounds.resize(movers.size());
         for (Group& g : groups) {
-            const Placed& p0 = entries[movers[g.begin]].placed;
-            g.mn = p0.mn;
-            g.mx = p0.mx;
-            for (std::uint32_t k = g.begin + 1; k < g.end; ++k) {
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            g.mn = {inf, inf, inf};
+            g.mx = {-inf, -inf, -inf};
+            for (std::uint32_t k = g.begin; k < g.end; ++k) {
                 const Placed& p = entries[movers[k]].placed;
-                g.mn = Vector3::Min(g.mn, p.mn);
-                g.mx = Vector3::Max(g.mx, p.mx);
+                moverBounds[k] = {p.mn, p.mx};
+                for (int i = 0; i < 3; ++i) {
+                    if (p.mn[i] < g.mn[i]) g.mn[i] = p.mn[i];
+                    if (p.mx[i] > g.mx[i]) g.mx[i] = p.mx[i];
+                }
             }
-            g.contested = false;
         }
+
+        // Against statics: the statics near a body once, then each of its movers against that
+        // short list (a line's segments all hang in the same few cells).
+        for (const Group& g : groups) {
+            near.clear();
+            nextTick();
+            staticGrid.query(g.mn, g.mx, [&](const Grid::Item& it) {
+                if (firstSeen(it.id)) near.push_back(it);
+            });
+            if (near.empty()) continue;
+            for (std::uint32_t k = g.begin; k < g.end; ++k) {
+                const Entry& a = entries[movers[k]];
+                const Bounds& ab = moverBounds[k];
+                for (const Grid::Item& it : near) {
+                    if (!ab.meets(it.mn, it.mx) || !(a.trigger || it.trigger)) continue;
+                    const Entry& b = entries[it.id];
+                    if (owner.layersCollide(a.layer, b.layer) && overlaps(a.placed, b.placed))
+                        addTouch(a, b);
+                }
+            }
+        }
+
+        // Movers against movers: movers of one body never pair, so only bodies whose bounds meet
+        // are looked at, and of those only the movers inside the region the two share.
         for (std::size_t i = 0; i < groups.size(); ++i)
             for (std::size_t j = i + 1; j < groups.size(); ++j) {
-                Group& a = groups[i];
-                Group& b = groups[j];
-                if ((a.mn.x <= b.mx.x) & (b.mn.x <= a.mx.x) & (a.mn.y <= b.mx.y) & (b.mn.y <= a.mx.y) &
-                    (a.mn.z <= b.mx.z) & (b.mn.z <= a.mx.z))
-                    a.contested = b.contested = true;
+                const Group& ga = groups[i];
+                const Group& gb = groups[j];
+                if (!Bounds{ga.mn, ga.mx}.meets(gb.mn, gb.mx)) continue;
+                const Bounds shared{Vector3::Max(ga.mn, gb.mn), Vector3::Min(ga.mx, gb.mx)};
+                inA.clear();
+                for (std::uint32_t k = ga.begin; k < ga.end; ++k)
+                    if (moverBounds[k].meets(shared.mn, shared.mx)) inA.push_back(k);
+                if (inA.empty()) continue;
+                for (std::uint32_t kb = gb.begin; kb < gb.end; ++kb) {
+                    const Bounds& bb = moverBounds[kb];
+                    if (!bb.meets(shared.mn, shared.mx)) continue;
+                    for (std::uint32_t ka : inA) {
+                        if (!moverBounds[ka].meets(bb.mn, bb.mx)) continue;
+                        // Tested from the lower slot, as the overlap tests are not exactly symmetric.
+                        const std::uint32_t lo = std::min(movers[ka], movers[kb]);
+                        const std::uint32_t hi = std::max(movers[ka], movers[kb]);
+                        const Entry& x = entries[lo];
+                        const Entry& y = entries[hi];
+                        if (!(x.trigger || y.trigger)) continue;
+                        if (owner.layersCollide(x.layer, y.layer) && overlaps(x.placed, y.placed))
+                            addTouch(x, y);
+                    }
+                }
             }
-        contested.clear();
-        for (const Group& g : groups)
-            if (g.contested)
-                for (std::uint32_t k = g.begin; k < g.end; ++k) contested.push_back(movers[k]);
-        moverGrid.build(bodies.empty() ? contested : movers, entries, 2.0f);
-        if (seen.size() < entries.size()) seen.resize(entries.size(), 0u);
-
-        for (std::uint32_t m : movers) {
-            const Entry& a = entries[m];
-            nextTick();
-            auto test = [&](const Grid::Item& it) {
-                if (!(a.trigger || it.trigger) || (a.body && a.body == it.body) || !firstSeen(it.id)) return;
-                const Entry& b = entries[it.id];
-                if (owner.layersCollide(a.layer, b.layer) && overlaps(a.placed, b.placed))
-                    addTouch(a.collider, b.collider);
-            };
-            staticGrid.query(a.placed.mn, a.placed.mx, test);
-        }
-        for (std::uint32_t m : contested) {
-            const Entry& a = entries[m];
-            nextTick();
-            // Each mover pair once: from its lower slot.
-            moverGrid.query(a.placed.mn, a.placed.mx, [&](const Grid::Item& it) {
-                if (it.id <= m || !(a.trigger || it.trigger) || (a.body && a.body == it.body) || !firstSeen(it.id))
-                    return;
-                const Entry& b = entries[it.id];
-                if (owner.layersCollide(a.layer, b.layer) && overlaps(a.placed, b.placed))
-                    addTouch(a.collider, b.collider);
-            });
-        }
+        // The solid parts of dynamic bodies look movers up in a grid.
+        if (!bodies.empty()) moverGrid.build(movers, entries, 2.0f);
 
         for (Rigidbody* rb : bodies) {
             if (rb->parts_.empty()) continue;
@@ -947,19 +982,16 @@ struct PhysicsWorldImpl {
         Collider* b = swap ? c0 : c1;
         std::uint64_t key = pairKey(a, b);
         if (cur.empty() || cur.back().key != key) {
-            Pair p;
-            p.key = key;
-            p.a = a;
-            p.b = b;
-            p.trigger = a->trigger_ || b->trigger_;
-            p.transient = isTransient;
-            p.n = 0;
-            cur.push_back(p);
+            cur.push_back({key, a, b, a->trigger_ || b->trigger_, isTransient, 0, 0});
         }
         Pair& p = cur.back();
         if (p.n < 4) {
+            if (p.n == 0) {
+                p.pts = static_cast<std::uint32_t>(points.size());
+                points.emplace_back();
+            }
             btVector3 n = pt.m_normalWorldOnB;  // from body 1 toward body 0
-            PointRec& r = p.pts[p.n++];
+            PointRec& r = points[p.pts][p.n++];
             r.point = toV((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             r.normal = toV(swap ? -n : n);
             r.separation = static_cast<float>(pt.getDistance());
@@ -968,6 +1000,7 @@ struct PhysicsWorldImpl {
 
     // Solid pairs (and triggers against dynamic compounds) from Bullet's contact manifolds.
     void scan() {
+        points.clear();
         const int nm = dispatcher.getNumManifolds();
         for (int i = 0; i < nm; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -1064,14 +1097,9 @@ struct PhysicsWorldImpl {
         if (n <= 1) return;
         if (n > 256) n = 256;
 
-        btCollisionObject probe;
-        probe.setCollisionShape(c.shape_);
-        probe.setUserIndex(kColliderObject);
-        probe.setUserPointer(&c);
-        SweepCallback cb;
-        cb.w = this;
-        cb.self = &c;
-        cb.probe = &probe;
+        sweepPoses.clear();
+        btVector3 regionMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 regionMax = -regionMin;
         for (int i = 1; i < n; ++i) {
             float s = static_cast<float>(i) / n;
             Vector3 p;
@@ -1084,9 +1112,51 @@ struct PhysicsWorldImpl {
                 p = Vector3::LerpUnclamped(p0, p1, s);
                 q = Quaternion::Slerp(q0, q1, s);
             }
-            probe.setWorldTransform(btTransform(toB(q), toB(p)));
+            sweepPoses.emplace_back(toB(q), toB(p));
+            c.shape_->getAabb(sweepPoses.back(), mn, mx);
+            regionMin.setMin(mn);
+            regionMax.setMax(mx);
+        }
+        syncTriggersNear(regionMin, regionMax);
+
+        btCollisionObject probe;
+        probe.setCollisionShape(c.shape_);
+        probe.setUserIndex(kColliderObject);
+        probe.setUserPointer(&c);
+        SweepCallback cb;
+        cb.w = this;
+        cb.self = &c;
+        cb.probe = &probe;
+        for (const btTransform& pose : sweepPoses) {
+            probe.setWorldTransform(pose);
             world.contactTest(&probe, cb);
             triggerWorld.contactTest(&probe, cb);
+        }
+    }
+
+    // Brings up to date the Bullet pose of every trigger a sweep through these bounds could touch:
+    // the ones whose new pose or whose stale Bullet pose lies near them. A trigger left stale is
+    // outside the bounds both where Bullet last saw it and where it is now, so no probe meets it
+    // either way. Updating all of them instead (hundreds of moving line segments) costs far more
+    // than the sweep itself.
+    void syncTriggersNear(btVector3 mn, btVector3 mx) {
+        const btVector3 pad(0.25f, 0.25f, 0.25f);
+        mn -= pad;
+        mx += pad;
+        auto meets = [&](const btVector3& a, const btVector3& b) {
+            return a.x() <= mx.x() && mn.x() <= b.x() && a.y() <= mx.y() && mn.y() <= b.y() && a.z() <= mx.z() &&
+                   mn.z() <= b.z();
+        };
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            Entry& e = entries[i];
+            Collider& c = *colliders[i];
+            if (!e.own || !e.trigger || c.syncedStamp_ == e.stamp) continue;
+            const btBroadphaseProxy* proxy = c.object_->getBroadphaseHandle();
+            if (proxy && !meets(toB(e.placed.mn), toB(e.placed.mx)) && !meets(proxy->m_aabbMin, proxy->m_aabbMax))
+                continue;
+            c.syncedStamp_ = e.stamp;
+            c.object_->setWorldTransform(e.pose);
+            triggerWorld.updateSingleAabb(c.object_);
         }
     }
 
@@ -1094,7 +1164,6 @@ struct PhysicsWorldImpl {
         scan();
         swept.clear();
         if (anySwept) {
-            syncTriggers();
             for (Collider* c : colliders)
                 if (c->swept_ && c->object_) sweepMotion(*c);
         }
@@ -1109,7 +1178,12 @@ struct PhysicsWorldImpl {
             if (w > 0 && cur[w - 1].key == cur[r].key) {
                 Pair& keep = cur[w - 1];
                 keep.transient = keep.transient && cur[r].transient;
-                for (int i = 0; i < cur[r].n && keep.n < 4; ++i) keep.pts[keep.n++] = cur[r].pts[i];
+                if (cur[r].n > 0 && keep.n == 0) {
+                    keep.pts = cur[r].pts;
+                    keep.n = cur[r].n;
+                } else {
+                    for (int i = 0; i < cur[r].n && keep.n < 4; ++i) points[keep.pts][keep.n++] = points[cur[r].pts][i];
+                }
                 continue;
             }
             cur[w++] = cur[r];
@@ -1173,7 +1247,7 @@ struct PhysicsWorldImpl {
         if (!e.enter) return;
         const bool selfFirst = e.pair.a == &self;
         for (int i = 0; i < e.pair.n; ++i) {
-            const PointRec& r = e.pair.pts[i];
+            const PointRec& r = points[e.pair.pts][i];
             scratch.contacts.push_back({r.point, selfFirst ? r.normal : -r.normal, r.separation, &self, &other});
         }
     }
