@@ -175,6 +175,8 @@ bool Script::runDue(double now, Scene& scene, std::ostream& out) {
                 break;
             }
             case Verb::Key:
+                // A script that types has a keyboard, also in a headless run.
+                Keyboard::setPresent(true);
                 Keyboard::setKey(*Keyboard::parse(c.target), c.op == "down");
                 break;
             case Verb::Print:

@@ -1,33 +1,20 @@
 #pragma once
-#include "engine/core/Behaviour.h"
-#include "engine/core/ScriptTarget.h"
-#include "engine/math/Vector2.h"
-#include "engine/ui/Pointer.h"
+#include "game/frontend/TouchStick.h"
 
-namespace engine::ui {
-class RectTransform;
-}
-
-// The dive stick: a floating touch stick. A touch moves the stick base under the finger and asks for
-// a dive (Eixo::desb); dragging places the knob, which Eixo reads as the dive direction; releasing
-// ends the request, centres the knob and sends a base that wandered too far back home.
-class UiDesbic : public engine::Behaviour, public engine::ui::PointerHandler, public engine::ScriptTarget {
+// The dive stick of the kite: held, it asks the kite rod for a dive (Eixo::desb), whose direction the
+// rod reads from the knob's local position. It raises no output event.
+class UiDesbic : public TouchStick {
 public:
-    engine::ui::RectTransform* base = nullptr;  // the stick base (Eixo's button 3)
-    engine::ui::RectTransform* knob = nullptr;  // the knob (Eixo::joyDesb)
-    float joystickRange = 100;
+    // The stick is held, whatever the fade setting: the keyboard must not end a dive it holds.
+    static inline bool pressed = false;
 
-    void onPointerDown(const engine::ui::PointerData& e) override;
-    void onDrag(const engine::ui::PointerData& e) override;
-    void onPointerUp(const engine::ui::PointerData& e) override;
+    UiDesbic() : TouchStick(ColourRule::Fade, {-120, 20}, 100) {}
 
-    // Scripts: down at the base, drag by screen pixels, up.
-    bool scriptDown() override;
-    bool scriptDrag(engine::Vector2 delta) override;
-    bool scriptUp() override;
+    void onDisable() override;
 
-private:
-    void place(engine::Vector2 screen);
-    bool held_ = false;
-    engine::Vector2 scriptPos_{};
+protected:
+    void pressFlags() override;
+    void releaseFlags() override;
+    bool beyondReturnBound(engine::Vector2 a) const override { return a.x > 400 || a.y > 190; }
+    void fadeFlag(bool on) override;
 };

@@ -4,6 +4,7 @@
 #include "game/bots/BotBlackboard.h"
 #include "game/frontend/GamePlay.h"
 #include "game/frontend/Grafico.h"
+#include "game/frontend/UiDesbic.h"
 #include "game/frontend/UiVirtJoyLook.h"
 #include "game/kite/CamPipa.h"
 #include "game/kite/Eixo.h"
@@ -92,8 +93,21 @@
     X(X1arena, final)        \
     X(ProAi, x1)             \
     X(Bike, acel)            \
+    X(Bike, goAcel)          \
+    X(Bike, goBack)          \
+    X(Bike, goRight)         \
+    X(Bike, goLeft)          \
+    X(Bike, goPeRight)       \
+    X(Bike, goPeLeft)        \
+    X(Bike, goGrau)          \
+    X(Bike, chaoCheck)       \
     X(Car, stockNitro)       \
     X(Car, colCarOut)        \
+    X(Car, acel)             \
+    X(Car, goAcel)           \
+    X(Car, goBack)           \
+    X(Car, goRight)          \
+    X(Car, goLeft)           \
     X(Piso, map)             \
     X(Piso, botX1)           \
     X(ExCol, marPos)         \
@@ -105,12 +119,16 @@
     X(Grafico, somb)         \
     X(Grafico, efe)          \
     X(UiVirtJoyLook, camMove) \
-    X(UiVirtJoyLook, fadeMode)
+    X(UiVirtJoyLook, fadeMode) \
+    X(UiVirtJoyLook, viewEye)  \
+    X(UiDesbic, pressed)
 
 void resetBoard() {
 #define KITE_RESET(Class, member) Class::member = {};
     KITE_BOARD(KITE_RESET)
 #undef KITE_RESET
+    // The look gain starts above zero, so it cannot be in the zero-reset list.
+    UiVirtJoyLook::sensi = UiVirtJoyLook::kSensiStart;
     BotBlackboard::resetAll();
 }
 

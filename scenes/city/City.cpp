@@ -137,6 +137,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildLine(c);
     buildKiteBody(c);
     linkClockHud(c);
+    buildSettings(c);
     buildTailCamera(c);
     buildBotLines(c);
     buildBotTails(c);
@@ -145,6 +146,8 @@ void buildCity(engine::Scene& scene, int map) {
     buildDuel(c);
     buildShopAndTutorial(c);
     buildEditorRoom(c);
+    buildSticks(c);
+    buildKeys(c);
     buildConsole(c);
 }
 

@@ -29,6 +29,7 @@ class RectTransform;
 class MovPlayer;
 class Eixo;
 class Menu;
+class UiVirtJoyLook;
 
 namespace scenes::city {
 
@@ -100,6 +101,9 @@ struct City {
     // at clockTick, where the object "ClockUni" passes once per turn of the arm.
     Menu* menu = nullptr;
     engine::Vector3 clockTick{};
+    // Touch sticks (sticks.cpp). The vehicle camera reads the knob of its stick.
+    UiVirtJoyLook* lookStick = nullptr;
+    engine::ui::RectTransform* vehicleLookKnob = nullptr;
 };
 
 void buildPlayer(City& c);
@@ -114,6 +118,17 @@ void buildLine(City& c);
 // needs of the player and the HUD once they exist.
 void buildClockHud(City& c);
 void linkClockHud(City& c);
+// The gameplay, controls and sound settings pages of the pause menu, Menu's menu components
+// (settings.cpp); after buildClockHud, whose pages they fill.
+void buildSettings(City& c);
+// The touch sticks (sticks.cpp): the look stick with its touch area, beneath the on-foot buttons, from
+// buildHud; then the move stick and the vehicle camera stick, and the look stick's dressing-room
+// panel, after the dressing room is built.
+void buildLookStick(City& c);
+void buildSticks(City& c);
+// The keyboard bindings on the HUD and the keyboard walking on the avatar (keys.cpp); after the HUD,
+// the kite and the sticks, whose knobs it drives.
+void buildKeys(City& c);
 // The player's kite body: the kite models, the landed clone, the fall target (kite_body.cpp).
 void buildKiteBody(City& c);
 // The kite tail and the kite camera rig with its stick (tail_camera.cpp); after the kite body.

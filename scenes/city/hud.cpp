@@ -49,7 +49,9 @@ void buildHud(City& c) {
     UI_BIND(zoomBtn.onClick, &mov, MovPlayer, ZoomTroca);
     mov.zoomRect = &zoomBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();
 
-    // Canvas 1: the two on-foot buttons (their actions belong to the map and the bonus features).
+    // Canvas 1: the look stick's touch area first, so that every button drawn over it keeps its
+    // presses; then the two on-foot buttons (their actions belong to the map and the bonus features).
+    buildLookStick(c);
     engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-260, 90}, {100, 100}, kButton, nullptr, "BonusIcon");
     engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-80, -80}, {100, 100}, kButton, nullptr, "MapIcon");
 
@@ -60,7 +62,7 @@ void buildHud(City& c) {
     normalImg.setEnabled(false);
 
     // Canvas 4: the move stick and the kite-view icon.
-    engine::ui::Image& moveBase = image(s, "MoveStick", c.canv[4], kBottomLeft, {160, 160}, {220, 220}, mov.cor[0], "StickBase");
+    engine::ui::Image& moveBase = image(s, "MoveStick", c.canv[4], kBottomLeft, {180, 190}, {220, 220}, mov.cor[0], "StickBase");
     engine::ui::Image& moveKnob = image(s, "MoveKnob", &moveBase.gameObject(), kCentre, {0, 0}, {100, 100}, mov.cor[0], "StickKnob");
     mov.fadeJoy = {&moveBase, &moveKnob};
     engine::ui::Image& viewIcon = image(s, "KiteViewIcon", c.canv[4], kTopRight, {-320, -80}, {70, 70}, Color::white(), "ViewIcon");

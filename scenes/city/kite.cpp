@@ -56,7 +56,6 @@ namespace {
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kBottomRight{1, 0};
 const Vector2 kBottomLeft{0, 0};
-const Vector2 kBottom{0.5f, 0};
 const Color kButton{1, 1, 1, 0.85f};
 
 engine::ui::Image& imageOf(engine::ui::Button& b) { return *b.gameObject().getComponent<engine::ui::Image>(); }
@@ -133,12 +132,15 @@ void buildKite(City& c) {
     // Every hold button puts the whole set back to full size on release.
     for (engine::ui::Button* b : {&letOut, &reelIn, &pull}) UI_BIND(b->onRelease, &eixo, Eixo, RepoBtn);
 
-    engine::ui::Image& diveBase = image(s, "DiveStick", hudKite, kBottom, {-120, 20}, {160, 160}, eixo.cor[2], "StickBase");
-    diveBase.rectTransform().setPivot(Vector2{0.5f, 0});
-    engine::ui::Image& diveKnob = image(s, "DiveKnob", &diveBase.gameObject(), kBottom, {0, 0}, {70, 70}, eixo.cor[2], "StickKnob");
+    // The dive stick rests at (-120, 20) above a line 90 units over the bottom edge; its pivot is its
+    // centre, which a press puts under the finger.
+    engine::ui::Image& diveBase = image(s, "DiveStick", hudKite, {0.5f, 0.125f}, {-120, 20}, {160, 160}, eixo.cor[2], "StickBase");
+    engine::ui::Image& diveKnob = image(s, "DiveKnob", &diveBase.gameObject(), kCentre, {0, 0}, {70, 70}, eixo.cor[2], "StickKnob");
     auto& stick = diveBase.gameObject().addComponent<UiDesbic>();
-    stick.base = &diveBase.rectTransform();
-    stick.knob = &diveKnob.rectTransform();
+    stick.containerRect = &diveBase.rectTransform();
+    stick.handleRect = &diveKnob.rectTransform();
+    stick.img = {&diveBase, &diveKnob};
+    stick.cor = {eixo.cor[2], eixo.cor[3], eixo.cor[4]};  // the colours the rod fades between
 
     engine::ui::Button& walkBack = button(s, "WalkBack", hudKite, kBottomLeft, {140, 360}, {110, 110}, kButton, nullptr, "BackIcon");
     UI_BIND(walkBack.onPress, &eixo, Eixo, puxTrasOn);

@@ -191,6 +191,10 @@ void buildPlayer(City& c) {
     orbit.setFollow(&follow);
     orbit.distance = 6;
     orbit.height = 0;
+    // The look stick gives up to its gain (about 35) at the rim, times the frame time: 3 degrees per
+    // unit turns the view about 100 degrees a second with the stick pushed out.
+    orbit.xSpeed = 3;
+    orbit.ySpeed = 2;
     orbit.setFieldOfView(60);
     mov.camPack[1] = &footRig;
     GameObject& kiteRig = s.create("KiteRig", &kiteBody);

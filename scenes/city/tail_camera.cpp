@@ -10,8 +10,8 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frontend/UiPipaLook.h"
 #include "game/kite/CamPipa.h"
 #include "game/kite/MovPlayer.h"
 #include "game/kite/Rabi.h"
@@ -31,40 +31,6 @@ constexpr float kSegment = 0.45f;
 constexpr float kRootDrop = 0.55f;
 // The fixed view (1) looks at the kite from here, relative to the player.
 const Vector3 kFixedView{2.5f, 9, -14};
-
-// The kite camera stick, a floating stick: each press re-centres it under the finger (the knob at the
-// centre), dragging moves the knob by the finger's offset from there, up to `joystickRange` canvas
-// units, and the release centres it. The kite camera reads the knob's offset.
-class UiPipaLook : public engine::Behaviour, public engine::ui::PointerHandler {
-public:
-    std::string className() const override { return "UiPipaLook"; }
-    engine::ui::RectTransform* base = nullptr;
-    engine::ui::RectTransform* knob = nullptr;
-    float joystickRange = 100;
-
-    void onPointerDown(const engine::ui::PointerData& e) override {
-        held_ = base && engine::ui::RectTransform::screenPointToLocalPointInRectangle(*base, e.position, centre_);
-        if (knob) knob->setLocalPosition(Vector3{0, 0, 0});
-    }
-    void onDrag(const engine::ui::PointerData& e) override { place(e.position); }
-    void onPointerUp(const engine::ui::PointerData&) override {
-        held_ = false;
-        if (knob) knob->setLocalPosition(Vector3{0, 0, 0});
-    }
-
-private:
-    void place(Vector2 screen) {
-        if (!held_ || !base || !knob) return;
-        Vector2 local;
-        if (!engine::ui::RectTransform::screenPointToLocalPointInRectangle(*base, screen, local)) return;
-        local = Vector2{local.x - centre_.x, local.y - centre_.y};
-        const float m = std::sqrt(local.x * local.x + local.y * local.y);
-        if (m > joystickRange) local = {local.x * joystickRange / m, local.y * joystickRange / m};
-        knob->setLocalPosition(Vector3{local.x, local.y, 0});
-    }
-    bool held_ = false;
-    Vector2 centre_{};
-};
 
 }  // namespace
 
@@ -162,16 +128,17 @@ void buildTailCamera(City& c) {
     }
     if (mov->exHud.size() > 1) cp.exTela = {mov->exHud[1]};
 
-    // The kite camera stick, bottom left of the kite flight controls.
+    // The kite camera stick, right of the middle of the kite flight controls (its home).
     if (GameObject* hudKite = c.canv[2]) {
-        engine::ui::Image& base =
-            image(s, "KiteLookStick", hudKite, Vector2{0, 0}, Vector2{150, 150}, Vector2{200, 200}, Color{1, 1, 1, 0.35f}, "StickBase");
-        engine::ui::Image& knob =
-            image(s, "KiteLookKnob", &base.gameObject(), Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{80, 80}, Color{1, 1, 1, 0.7f}, "StickKnob");
+        const Vector2 centre{0.5f, 0.5f};
+        engine::ui::Image& base = image(s, "KiteLookStick", hudKite, centre, Vector2{390, 0}, Vector2{160, 160}, Color{1, 1, 1, 0.35f}, "StickBase");
+        engine::ui::Image& knob = image(s, "KiteLookKnob", &base.gameObject(), centre, Vector2{0, 0}, Vector2{70, 70}, Color{1, 1, 1, 0.7f}, "StickKnob");
         knob.setRaycastTarget(false);
         auto& stick = base.gameObject().addComponent<UiPipaLook>();
-        stick.base = &base.rectTransform();
-        stick.knob = &knob.rectTransform();
+        stick.containerRect = &base.rectTransform();
+        stick.handleRect = &knob.rectTransform();
+        stick.img = {&base, &knob};
+        stick.cor = {Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0.8f}};
         cp.joy = &knob.rectTransform();
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "TestWorld.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/BotBlackboard.h"
@@ -28,7 +29,13 @@ struct CityTails {
     TestWorld w{5};
     std::array<BotRabi*, 13> rabi{};
     std::array<BotPip*, 13> pip{};
-    explicit CityTails(const char* scene = "DedaW01") {
+    // Without attacks (a saved difficulty of 0 gives no attack permissions) the bots leave the
+    // player's line alone.
+    explicit CityTails(const char* scene = "DedaW01", bool attacks = true) {
+        if (!attacks) {
+            engine::Prefs::setInt("defGp", 1);
+            engine::Prefs::setInt("dif", 0);
+        }
         EXPECT_TRUE(w.loadScene(scene));
         for (BotRabi* r : w.scene().findComponents<BotRabi>()) rabi[static_cast<std::size_t>(r->botId())] = r;
         for (BotPip* p : w.scene().findComponents<BotPip>()) pip[static_cast<std::size_t>(p->botId())] = p;
@@ -98,8 +105,7 @@ TEST(BotCatchCity, BothMapsWireElevenTailsAndTenCaughtClones) {
 }
 
 TEST(BotCatchCity, ACutBotKiteIsCaughtOnThePlayersLineReeledInAndPickedUp) {
-    CityTails c;
-    Menu::dif = 0;  // no attacks: the bots leave the player's line alone
+    CityTails c("DedaW01", false);
     c.flyPlayerKite(6);
     ASSERT_EQ(Eixo::ativo, 1);
     Menu* menu = c.one<Menu>();
@@ -160,8 +166,7 @@ TEST(BotCatchCity, ACutBotKiteIsCaughtOnThePlayersLineReeledInAndPickedUp) {
 }
 
 TEST(BotCatchCity, AStaleHangDropsAtTheRespawnSoTheNextLooseKiteFallsFree) {
-    CityTails c;
-    Menu::dif = 0;
+    CityTails c("DedaW01", false);
     c.flyPlayerKite(6);
     Linha* linha = c.one<Linha>();
     ASSERT_NE(linha, nullptr);

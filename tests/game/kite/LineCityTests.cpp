@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,10 @@ struct CityFlight {
     Linha* line = nullptr;
 
     CityFlight() {
+        // A saved difficulty of 0 gives the bots no attack permissions: they leave the player's line
+        // to what each test does with it.
+        engine::Prefs::setInt("defGp", 1);
+        engine::Prefs::setInt("dif", 0);
         EXPECT_TRUE(w.loadScene("DedaW01"));
         Invent::hpSave = 100;  // the bought strength the launch restores
         w.seconds(2);
