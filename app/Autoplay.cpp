@@ -17,6 +17,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Prefs.h"
+#include "engine/character/ThirdPersonController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/world/Piso.h"
+#include "game/session/ProAi.h"
 #include "game/bots/BotBlackboard.h"
 #include "game/bots/line/BotLin.h"
 #include "game/bots/tail/BotRabi.h"
@@ -115,12 +121,7 @@ bool Autoplay::down(std::string_view path) {
 
 // Lets go of whatever is held: the hold buttons send their release, the dive stick its up.
 void Autoplay::release() {
-    if (keyW_) {
-        engine::Keyboard::setKey(engine::Key::W, false);
-        engine::Keyboard::setKey(engine::Key::A, false);
-        engine::Keyboard::setKey(engine::Key::D, false);
-        keyW_ = false;
-    }
+    stopWalking();
     const Hold h = hold_;
     hold_ = Hold::None;
     holdLeft_ = 0;
@@ -135,6 +136,20 @@ void Autoplay::release() {
         case Hold::WalkBack: up("@Eixo::puxTrasOff"); break;
         case Hold::Dive: up("DiveStick"); break;
         case Hold::None: break;
+    }
+}
+
+// Lets go of the walk: the move stick's finger comes up, the walking keys too.
+void Autoplay::stopWalking() {
+    if (keyW_) {
+        for (engine::Key k : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D}) engine::Keyboard::setKey(k, false);
+        keyW_ = false;
+    }
+    if (walkStick_) {
+        walkStick_ = false;
+        stickAt_ = {};
+        if (scene_)
+            if (engine::ScriptTarget* t = engine::Script::findTarget(*scene_, "MoveStick")) t->scriptUp();
     }
 }
 
@@ -185,6 +200,16 @@ void Autoplay::rescan(engine::Scene& scene) {
     }
     avatar_ = nullptr;
     if (MovPlayer* m = scene.findComponent<MovPlayer>()) avatar_ = m->euT ? m->euT : &m->transform();
+    walkView_ = nullptr;
+    if (auto* w = scene.findComponent<engine::ThirdPersonController>()) walkView_ = w->view;
+    pisoP_ = scene.findComponent<Piso>();
+    piso_ = pisoP_;
+    proTalkP_ = scene.findComponent<ProAi>();
+    proTalk_ = proTalkP_;
+    proShown_ = scene.findByName("ProBot");
+    moveStickP_ = nullptr;
+    if (engine::GameObject* g = scene.findByName("MoveStick")) moveStickP_ = g->getComponent<engine::ui::RectTransform>();
+    moveStick_ = moveStickP_;
     prevWins_ = linhaP_ ? linhaP_->wins() : 0;
     prevLosses_ = linhaP_ ? linhaP_->losses() : 0;
     sum_.objectsSettled = 0;
@@ -199,14 +224,18 @@ void Autoplay::rescan(engine::Scene& scene) {
     chooserSteps_ = -1;
     targetBot_ = 0;
     retarget_ = 0;
-    walkProbe_ = 0;
-    walkTestEnd_ = -1;
+    nextPickup_ = drawInt(5, 30) * kSecond;
+    pickupUntil_ = 0;
+    nextDuel_ = drawInt(30, 90) * kSecond;
+    duelUntil_ = 0;
     idleSince_ = -1;
     kiteWait_ = 0;
 }
 
 void Autoplay::act(engine::Scene& scene) {
     ++frame_;
+    // The autoplay plays with a keyboard attached, as on a desktop.
+    engine::Keyboard::setPresent(true);
     if (&scene != scene_ || scene.name() != sceneName_ || (menuP_ && !menu_) || (eixoP_ && !eixo_)) rescan(scene);
     ++sceneFrame_;
     if (trace_ && sceneFrame_ % 300 == 0)
@@ -295,6 +324,26 @@ void Autoplay::onFoot() {
     if (hold_ != Hold::None) release();
     // The errands on foot: save the money, and now and then try clothes on in the dressing room. On
     // foot again (a new start location, a lost kite) with the errands due, they come first.
+    if (errand_ == Errand::None && duelDue()) {
+        errand_ = Errand::Duel;
+        duelUntil_ = sceneFrame_ + 60 * kSecond;
+        walkCheckAt_ = 0;
+        detourUntil_ = 0;
+    }
+    if (errand_ == Errand::Duel) {
+        // Walk up to a flyer (or the waiting duel opponent) until the challenge shows; the acceptance
+        // is in act(). A duel started, or the walk took too long: plan the next one.
+        if (Pipa::x1 != 0 || sceneFrame_ > duelUntil_) {
+            stopWalking();
+            errand_ = Errand::None;
+            nextDuel_ = sceneFrame_ + drawInt(90, 180) * kSecond;
+            return;
+        }
+        Vector3 goal;
+        if (duelGoal(goal) && walkToward(goal)) return;
+        stopWalking();  // there: wait for the dialog
+        return;
+    }
     if (errand_ == Errand::None && sceneFrame_ >= nextErrand_) {
         nextErrand_ = sceneFrame_ + drawInt(60, 120) * kSecond;
         errand_ = Errand::Save;
@@ -334,55 +383,119 @@ void Autoplay::onFoot() {
         errand_ = Errand::None;
         return;
     }
-    // Once, find out whether walking moves the avatar (it may not be built): a second of W.
-    if (walkProbe_ == 0 && avatar_) {
-        if (walkTestEnd_ < 0) {
-            walkFrom_ = avatar_->position();
-            walkTestEnd_ = sceneFrame_ + kSecond;
-            engine::Keyboard::setKey(engine::Key::W, true);
-            keyW_ = true;
-            return;
-        }
-        if (sceneFrame_ < walkTestEnd_) return;
-        release();
-        walkProbe_ = Vector3::Distance(avatar_->position(), walkFrom_) > 0.3f ? 1 : -1;
-    }
-    // With walking there: go to the nearest pick-up (a landed kite, a bonus) for a while.
-    if (walkProbe_ == 1 && avatar_ && scene_ && draw() < 0.7f) {
+    // Now and then go to the nearest pick-up (a landed kite, a bonus) for a while before flying.
+    if (sceneFrame_ >= nextPickup_ && avatar_ && scene_) {
+        if (pickupUntil_ < sceneFrame_ - 2 * kSecond) pickupUntil_ = sceneFrame_ + 20 * kSecond;
         const Vector3 me = avatar_->position();
         float best = 60;
         const engine::Transform* goal = nullptr;
         for (const auto& o : scene_->objects()) {
             if (o->destroyed() || !o->activeInHierarchy()) continue;
             if (!(o->tag() == Tags::Bonus) && !(o->tag() == Tags::Pipa)) continue;
+            // Something to see and take, not a zone that reacts to a kite.
+            if (!o->getComponentInChildren<engine::Renderer>()) continue;
             const float d = Vector3::Distance(o->transform().position(), me);
-            if (d > 1 && d < best) {
+            if (d > 1.5f && d < best) {
                 best = d;
                 goal = &o->transform();
             }
         }
-        if (goal && walkToward(goal->position())) return;
+        if (goal && sceneFrame_ < pickupUntil_ && walkToward(goal->position())) return;
+        stopWalking();
+        nextPickup_ = sceneFrame_ + drawInt(20, 60) * kSecond;
     }
     press("@MovPlayer::InventOn");
 }
 
-// Walks with the keys: forward, turning toward the goal by its side of the avatar's heading.
+bool Autoplay::duelDue() const {
+    return Pipa::x1 == 0 && X1arena::final == 0 && sceneFrame_ >= nextDuel_ && Eixo::embol == 0;
+}
+
+// Where to walk for a duel: the waiting duel opponent when it shows, else the nearest city bot's
+// flyer standing in the city (touching it on foot offers a duel against its look).
+bool Autoplay::duelGoal(Vector3& out) const {
+    if (!avatar_ || !scene_) return false;
+    const Vector3 me = avatar_->position();
+    float best = 1e9f;
+    if (pisoP_ && piso_)
+        for (int id = 1; id <= 10; ++id) {
+            const engine::Collider* c = pisoP_->botCol[static_cast<std::size_t>(id)];
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const Vector3 p = c->transform().position();
+            const float d = Vector3::Distance(p, me);
+            if (d < best) {
+                best = d;
+                out = p;
+            }
+        }
+    if (proTalk_ && proTalkP_ && proShown_ && proShown_->activeInHierarchy()) {
+        const Vector3 p = proTalkP_->transform().position();
+        if (Vector3::Distance(p, me) < best + 30) {
+            best = 0;
+            out = p;
+        }
+    }
+    return best < 1e9f;
+}
+
+// Walks toward a point as a player would: the move stick pushed the way the point lies as the
+// walking camera sees it (to the rim while far, so the avatar sprints), or the keys without a stick.
+// When the distance stops shrinking (a wall, a tree), it sidesteps for a moment.
 bool Autoplay::walkToward(const Vector3& target) {
     if (!avatar_) return false;
     Vector3 to = target - avatar_->position();
     to.y = 0;
-    if (to.magnitude() < 1) return false;
-    const Vector3 f = avatar_->forward();
-    const float side = f.x * to.z - f.z * to.x;  // > 0: the goal is to the left (y up)
-    engine::Keyboard::setKey(engine::Key::W, true);
-    engine::Keyboard::setKey(engine::Key::A, side > 0.2f * to.magnitude());
-    engine::Keyboard::setKey(engine::Key::D, side < -0.2f * to.magnitude());
+    const float dist = to.magnitude();
+    if (dist < 0.8f) return false;
+    if (walkCheckAt_ == 0 || sceneFrame_ >= walkCheckAt_) {
+        if (walkCheckAt_ != 0 && dist > walkCheckDist_ - 1.0f && sceneFrame_ >= detourUntil_) {
+            detourUntil_ = sceneFrame_ + drawInt(40, 100);
+            detourSide_ = draw() < 0.5f ? -1.0f : 1.0f;
+        }
+        walkCheckAt_ = sceneFrame_ + 2 * kSecond;
+        walkCheckDist_ = dist;
+    }
+    Vector3 fwd = walkView_ ? walkView_->forward() : avatar_->forward();
+    fwd.y = 0;
+    if (fwd.sqrMagnitude() < 1e-6f) fwd = Vector3::forward();
+    fwd = fwd.normalized();
+    const Vector3 right = Vector3::Cross(Vector3::up(), fwd);
+    engine::Vector2 dir{Vector3::Dot(to, right) / dist, Vector3::Dot(to, fwd) / dist};
+    if (sceneFrame_ < detourUntil_) dir = {dir.x * 0.3f - dir.y * detourSide_, dir.y * 0.3f + dir.x * detourSide_};
+    const float m = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (m > 1e-4f) dir = {dir.x / m, dir.y / m};
+
+    engine::ui::RectTransform* stick = moveStick_ ? moveStickP_ : nullptr;
+    if (stick && stick->gameObject().activeInHierarchy()) {
+        if (!walkStick_) {
+            if (keyW_) stopWalking();
+            if (!down("MoveStick")) return false;
+            walkStick_ = true;
+            stickAt_ = {};
+        }
+        // The stick's drag value is the finger's offset over 0.4 of its size: 0.8 walks, 1.6 sprints.
+        const float push = dist > 8 ? 1.6f : 0.8f;
+        const engine::Vector2 size = stick->size();
+        const engine::Vector2 want{dir.x * push * 0.4f * size.x, dir.y * push * 0.4f * size.y};
+        if (engine::ScriptTarget* t = engine::Script::findTarget(*scene_, "MoveStick"))
+            t->scriptDrag({want.x - stickAt_.x, want.y - stickAt_.y});
+        stickAt_ = want;
+        return true;
+    }
+    // The keys walk in eight directions.
+    if (walkStick_) stopWalking();
+    engine::Keyboard::setKey(engine::Key::W, dir.y > 0.38f);
+    engine::Keyboard::setKey(engine::Key::S, dir.y < -0.38f);
+    engine::Keyboard::setKey(engine::Key::D, dir.x > 0.38f);
+    engine::Keyboard::setKey(engine::Key::A, dir.x < -0.38f);
     keyW_ = true;
     return true;
 }
 
 void Autoplay::inInventory() {
     if (hold_ != Hold::None) release();
+    // A duel is due: close the inventory instead, which leaves the player on foot.
+    if (duelDue() && press("@Invent::FechaInv")) return;
     // Now and then try another kite (locked slots just do nothing), then fly.
     if (sceneFrame_ >= nextSlot_) {
         nextSlot_ = sceneFrame_ + drawInt(60, 180) * kSecond;
@@ -478,6 +591,11 @@ void Autoplay::flying() {
             if (hold_ != Hold::ReelIn && Eixo::dist > 2) hold(Hold::ReelIn, drawInt(30, 90));
             return;
         }
+    // A duel is due: bring the kite home (it docks at the hand, and the player stands on foot).
+    if (duelDue()) {
+        if (hold_ == Hold::None) hold(Hold::ReelIn, drawInt(60, 120));
+        return;
+    }
     if (hold_ != Hold::None) return;  // finish the move in hand
 
     if (sceneFrame_ >= nextView_) {

@@ -14,11 +14,13 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 class Component;
+class GameObject;
 class Scene;
 class ScriptTarget;
 class Transform;
@@ -28,6 +30,11 @@ class Linha;
 class Menu;
 class BotLin;
 class BotRabi;
+class Piso;
+class ProAi;
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace app {
 
@@ -81,7 +88,7 @@ public:
 private:
     enum class Hold { None, LetOut, ReelIn, Pull, Dive, WalkBack };
     // The errands on foot, in their order: save, maybe the dressing room.
-    enum class Errand { None, Save, Dress, Dressing };
+    enum class Errand { None, Save, Dress, Dressing, Duel };
 
     void rescan(engine::Scene& scene);
     bool press(std::string_view path);
@@ -100,6 +107,9 @@ private:
     bool steerDive(const engine::Vector3& target);
     bool aimPoint(int id, engine::Vector3& out);
     bool walkToward(const engine::Vector3& target);
+    void stopWalking();
+    bool duelDue() const;
+    bool duelGoal(engine::Vector3& out) const;
     void countEvents();
     void checkTransforms(engine::Scene& scene);
 
@@ -113,6 +123,8 @@ private:
     Hold hold_ = Hold::None;
     int holdLeft_ = 0;
     bool keyW_ = false;
+    bool walkStick_ = false;        // the move stick is held by the walk
+    engine::Vector2 stickAt_{};     // its finger's offset from the press, in screen pixels
 
     // What the decisions read of the scene (found again after each scene load).
     engine::Handle<engine::Component> eixo_, linha_, menu_;
@@ -125,6 +137,12 @@ private:
     BotRabi* botRabi_[13] = {};
     bool aimTail_ = false;  // this approach goes for the target's tail rather than its line
     engine::Transform* avatar_ = nullptr;
+    engine::Transform* walkView_ = nullptr;  // the walking controller's heading reference
+    engine::Handle<engine::Component> piso_, proTalk_, moveStick_;
+    Piso* pisoP_ = nullptr;
+    ProAi* proTalkP_ = nullptr;
+    engine::ui::RectTransform* moveStickP_ = nullptr;
+    engine::GameObject* proShown_ = nullptr;  // the duel opponent's body, active while it waits or duels
 
     // Session plans, in frames of the current scene.
     long nextPause_ = 0, pauseUntil_ = -1;
@@ -137,9 +155,12 @@ private:
     int targetBot_ = 0;
     long retarget_ = 0;
     float wantDist_ = 60;
-    int walkProbe_ = 0;      // 0 untested, 1 walking moves the avatar, -1 it does not
-    engine::Vector3 walkFrom_{};
-    long walkTestEnd_ = -1;
+    long nextPickup_ = 0, pickupUntil_ = 0;  // the next walk to a pick-up, and its time limit
+    // The walk to a duel: when it is due, how long it may take, and the detour when it stops gaining.
+    long nextDuel_ = 0, duelUntil_ = 0;
+    long walkCheckAt_ = 0, detourUntil_ = 0;
+    float walkCheckDist_ = 0;
+    float detourSide_ = 1;
     long idleSince_ = -1;   // frame since which no bot was in reach
     long kiteWait_ = 0;      // frames spent in kite mode without a kite in the air
 

@@ -143,3 +143,11 @@ TEST(Autoplay, StoreCheckReopensTheStore) {
     EXPECT_FALSE(app::checkStore(dir, s, why));
     engine::Prefs::open(w.dataDir());  // TestWorld closes the store it opened
 }
+
+// On foot it walks with the move stick up to another flyer, takes the challenge that shows and flies
+// the duel against the opponent wearing that flyer's look.
+TEST(Autoplay, WalksUpToAFlyerAndFliesADuel) {
+    const app::AutoplaySummary s = play("DedaW01", 2, 150 * 60);
+    EXPECT_TRUE(s.healthy()) << text(s);
+    EXPECT_GE(s.duels, 1) << text(s);
+}
