@@ -89,6 +89,10 @@ double percentile(std::vector<double> v, double p) {
 
 void BM_CityFrame(benchmark::State& state) {
     Fresh fresh;
+    // A saved difficulty of 0: the bots fly but never attack, so no contest ends the player's flight
+    // halfway through the measurement and every run times the same frames.
+    engine::Prefs::setInt("defGp", 1);
+    engine::Prefs::setInt("dif", 0);
     engine::Runtime rt;
     rt.loadSceneNow("DedaW01");
     // Into the air as a player would: the kite button, the launch button, then let the line out.
