@@ -135,6 +135,10 @@ void Autoplay::release() {
         case Hold::Pull: up("@Eixo::puxaOff"); break;
         case Hold::WalkBack: up("@Eixo::puxTrasOff"); break;
         case Hold::Dive: up("DiveStick"); break;
+        case Hold::Look: up("LookStick"); break;
+        case Hold::KeyDive:
+            for (engine::Key k : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D}) engine::Keyboard::setKey(k, false);
+            break;
         case Hold::None: break;
     }
 }
@@ -162,6 +166,15 @@ void Autoplay::hold(Hold h, int frames) {
         case Hold::Pull: ok = down("@Eixo::puxaOn"); break;
         case Hold::WalkBack: ok = down("@Eixo::puxTrasOn"); break;
         case Hold::Dive: ok = down("DiveStick"); break;
+        case Hold::Look: ok = down("LookStick"); break;
+        case Hold::KeyDive:
+            // The keys dive in eight directions, 45 degrees apart.
+            engine::Keyboard::setKey(engine::Key::W, keyDive_.y > 0.38f);
+            engine::Keyboard::setKey(engine::Key::S, keyDive_.y < -0.38f);
+            engine::Keyboard::setKey(engine::Key::D, keyDive_.x > 0.38f);
+            engine::Keyboard::setKey(engine::Key::A, keyDive_.x < -0.38f);
+            ok = true;
+            break;
         case Hold::None: break;
     }
     if (!ok) return;
@@ -321,7 +334,17 @@ void Autoplay::act(engine::Scene& scene) {
 }
 
 void Autoplay::onFoot() {
+    if (hold_ == Hold::Look) return;  // finish looking around
     if (hold_ != Hold::None) release();
+    // Now and then look around with the look stick for a moment.
+    if (errand_ == Errand::None && draw() < 0.03f) {
+        hold(Hold::Look, drawInt(20, 60));
+        if (hold_ == Hold::Look) {
+            if (engine::ScriptTarget* t = engine::Script::findTarget(*scene_, "LookStick"))
+                t->scriptDrag(engine::Vector2{(draw() - 0.5f) * 120, (draw() - 0.5f) * 40});
+            return;
+        }
+    }
     // The errands on foot: save the money, and now and then try clothes on in the dressing room. On
     // foot again (a new start location, a lost kite) with the errands due, they come first.
     if (errand_ == Errand::None && duelDue()) {
@@ -553,6 +576,12 @@ bool Autoplay::steerDive(const Vector3& target) {
     const float jitter = (draw() - 0.5f) * 0.5f;
     const float c = std::cos(jitter), s = std::sin(jitter);
     dir = engine::Vector2{(dir.x * c - dir.y * s) / m, (dir.x * s + dir.y * c) / m};
+    // Now and then with the keys, as on a desktop.
+    if (draw() < 0.3f) {
+        keyDive_ = dir;
+        hold(Hold::KeyDive, drawInt(20, 70));
+        return hold_ == Hold::KeyDive;
+    }
     hold(Hold::Dive, drawInt(20, 70));
     if (hold_ != Hold::Dive) return false;
     if (engine::ScriptTarget* t = engine::Script::findTarget(*scene_, "DiveStick"))

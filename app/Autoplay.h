@@ -86,7 +86,7 @@ public:
     static constexpr std::size_t kEffectsAlive = 64;
 
 private:
-    enum class Hold { None, LetOut, ReelIn, Pull, Dive, WalkBack };
+    enum class Hold { None, LetOut, ReelIn, Pull, Dive, KeyDive, Look, WalkBack };
     // The errands on foot, in their order: save, maybe the dressing room.
     enum class Errand { None, Save, Dress, Dressing, Duel };
 
@@ -123,6 +123,7 @@ private:
     Hold hold_ = Hold::None;
     int holdLeft_ = 0;
     bool keyW_ = false;
+    engine::Vector2 keyDive_{};     // the direction a dive with the keys holds
     bool walkStick_ = false;        // the move stick is held by the walk
     engine::Vector2 stickAt_{};     // its finger's offset from the press, in screen pixels
 
