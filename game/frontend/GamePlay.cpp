@@ -50,7 +50,8 @@ void GamePlay::start() {
 
 void GamePlay::PrimaVez() {
     if (defGp == 0) {
-        ling = 0;
+        // The language keeps what the player chose before the page first ran (the boot screen's
+        // buttons); at program start that is Portuguese.
         hud = 1;
         Menu::dif = 3;
         peds = 2;

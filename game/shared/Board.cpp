@@ -2,6 +2,7 @@
 
 #include "engine/core/NamedValues.h"
 #include "game/bots/BotBlackboard.h"
+#include "game/frontend/AdsInitializer.h"
 #include "game/frontend/GamePlay.h"
 #include "game/frontend/Grafico.h"
 #include "game/frontend/UiDesbic.h"
@@ -117,11 +118,13 @@
     X(GamePlay, ling)        \
     X(GamePlay, hud)         \
     X(Grafico, somb)         \
+    X(Grafico, shadCena)     \
     X(Grafico, efe)          \
     X(UiVirtJoyLook, camMove) \
     X(UiVirtJoyLook, fadeMode) \
     X(UiVirtJoyLook, viewEye)  \
-    X(UiDesbic, pressed)
+    X(UiDesbic, pressed)     \
+    X(AdsInitializer, adsOn)
 
 void resetBoard() {
 #define KITE_RESET(Class, member) Class::member = {};

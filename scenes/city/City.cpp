@@ -138,6 +138,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildKiteBody(c);
     linkClockHud(c);
     buildSettings(c);
+    buildGraphics(c);
     buildTailCamera(c);
     buildBotLines(c);
     buildBotTails(c);
@@ -149,6 +150,8 @@ void buildCity(engine::Scene& scene, int map) {
     buildSticks(c);
     buildKeys(c);
     buildConsole(c);
+    buildAds(c);
+    buildTexts(c);
 }
 
 }  // namespace scenes

@@ -121,6 +121,8 @@ void linkClockHud(City& c);
 // The gameplay, controls and sound settings pages of the pause menu, Menu's menu components
 // (settings.cpp); after buildClockHud, whose pages they fill.
 void buildSettings(City& c);
+// The graphics settings page and the scenery shadow switch (graphics.cpp); after buildSettings.
+void buildGraphics(City& c);
 // The touch sticks (sticks.cpp): the look stick with its touch area, beneath the on-foot buttons, from
 // buildHud; then the move stick and the vehicle camera stick, and the look stick's dressing-room
 // panel, after the dressing room is built.
@@ -157,6 +159,12 @@ void buildDuel(City& c);
 void buildShopAndTutorial(City& c);
 void buildEditorRoom(City& c);
 void buildConsole(City& c);
+// The advertising scheduler: the service's start, the banner and the interstitial with the reward
+// button and the ad chest's cash button (ads.cpp); the in-game menu texts and the labels they fill on
+// the pause pages and the kite tutorial (texts.cpp). Both at the end of the build, after every page
+// and button they find by name.
+void buildAds(City& c);
+void buildTexts(City& c);
 
 // Object helpers.
 engine::MaterialRef material(const std::string& name, const engine::Color& colour);

@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "game/shared/Board.h"
 #include "scenes/Scenes.h"
+#include "scenes/city/City.h"
 
 TestWorld::TestWorld(std::uint64_t seed) {
     static std::mt19937_64 salt{std::random_device{}()};
@@ -31,6 +32,9 @@ TestWorld::TestWorld(std::uint64_t seed) {
     engine::AdSettings::reset();
     engine::defaultAds().reset();
     resetBoard();
+    // A city loaded directly skips its pre-load tour, whatever an earlier test's boot or start
+    // screen chose.
+    scenes::setCityTour(false);
     scenes::registerAll();
     rt_ = std::make_unique<engine::Runtime>();
 }

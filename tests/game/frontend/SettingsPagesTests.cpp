@@ -61,7 +61,6 @@ struct GameplayRig {
 
 TEST(GamePlayPage, FirstRunTakesTheDefaultsStoresThemAtOnceAndTheFlagAfterAFifthOfASecond) {
     GameplayRig r;
-    GamePlay::ling = 2;  // a language chosen before the page ran is replaced on the first run
     r.build();
     EXPECT_EQ(GamePlay::ling, 0);
     EXPECT_EQ(GamePlay::hud, 1);
@@ -79,6 +78,21 @@ TEST(GamePlayPage, FirstRunTakesTheDefaultsStoresThemAtOnceAndTheFlagAfterAFifth
     r.w.seconds(0.1f);
     EXPECT_EQ(Prefs::getInt("defGp"), 1);
     EXPECT_EQ(r.gp->defGp, 1);
+}
+
+// A language chosen before the page first ran (the boot screen's buttons) is kept by the first run,
+// shown and stored; the other values still take their defaults.
+TEST(GamePlayPage, FirstRunKeepsALanguageChosenBeforeIt) {
+    for (int lang : {1, 2}) {
+        GameplayRig r;
+        GamePlay::ling = lang;
+        r.build();
+        SCOPED_TRACE(lang);
+        EXPECT_EQ(GamePlay::ling, lang);
+        EXPECT_EQ(Prefs::getInt("ling", -1), lang);
+        EXPECT_EQ(Menu::dif, 3);
+        EXPECT_EQ(r.shown(r.gp->hudTxt, 1), lang == 1 ? "On" : "Activado");
+    }
 }
 
 // With the flag set the keys are taken as stored; what is out of range stays in the values but is

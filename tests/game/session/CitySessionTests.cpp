@@ -53,8 +53,8 @@ void walkTo(TestWorld& w, GameObject& av, const Vector3& to, Done done, float sp
 // the choice of location 3, a walk into area 6 (the wind changes and the signal runs), a walk up to
 // the duel opponent, the challenge accepted and the duel played to its end with scripted rounds.
 TEST(CitySession, MapOneTourChooserWalkIntoAnAreaAndADuelToItsEnd) {
-    TourOn tour;
     TestWorld w;
+    TourOn tour;  // after the world, which starts every test without the tour
     ASSERT_TRUE(w.loadScene("DedaW01"));
     GameObject* av = w.scene().findByName("Player");
     ASSERT_TRUE(av);
@@ -135,8 +135,8 @@ TEST(CitySession, MapOneTourChooserWalkIntoAnAreaAndADuelToItsEnd) {
 
 // Map 2: the tour confirms by itself at location 1, in area 1, without the chooser.
 TEST(CitySession, MapTwoTourStartsAtLocationOne) {
-    TourOn tour;
     TestWorld w;
+    TourOn tour;  // after the world, which starts every test without the tour
     ASSERT_TRUE(w.loadScene("DedaStage02"));
     bool chooser = false;
     for (int f = 0; f < 60 * 4; ++f) {
