@@ -26,6 +26,7 @@
 #include "game/bots/BotBlackboard.h"
 #include "game/bots/line/BotLin.h"
 #include "game/bots/tail/BotRabi.h"
+#include "game/frontend/TelaIni.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
 #include "game/kite/MovPlayer.h"
@@ -52,6 +53,8 @@ constexpr long kSettle = 20 * kSecond;
 constexpr int kTangleGrace = 30;
 // The farthest bot kite worth going for, from the hand (the line's maximum is 180).
 constexpr float kReach = 150;
+// Above this height a loose kite's tail can still meet the line (the street is at 21).
+constexpr float kAirborne = 24;
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -70,11 +73,11 @@ void AutoplaySummary::print(std::ostream& out) const {
                   "autoplay: %.2f game seconds, %ld frames, scene %s\n"
                   "autoplay: money %.2f, experience %d, level %d\n"
                   "autoplay: launches %d, contests won %d lost %d, tangles won %d lost %d open %d, tail cuts %d, catches %d\n"
-                  "autoplay: duels %d won %d, respawns %d, pauses %d, travels %d, saves %d, dressing room %d\n"
+                  "autoplay: duels %d won %d, respawns %d, pauses %d, travels %d, map starts %d, saves %d, dressing room %d\n"
                   "autoplay: errors %d, warnings %d, NaN frames %d, objects %zu (settled %zu, max %zu)%s\n",
                   seconds, frames, scene.c_str(), static_cast<double>(money), xp, level, launches, contestsWon,
                   contestsLost, tanglesWon, tanglesLost, tanglesOpen, tailCuts, catches, duels, duelsWon, respawns, pauses,
-                  travels, saves, dressings, errors, warnings, nanFrames, objects, objectsSettled, objectsMax,
+                  travels, mapStarts, saves, dressings, errors, warnings, nanFrames, objects, objectsSettled, objectsMax,
                   objectGrowth ? " GROWTH" : "");
     out << buf;
 }
@@ -238,6 +241,8 @@ void Autoplay::rescan(engine::Scene& scene) {
     targetBot_ = 0;
     retarget_ = 0;
     nextPickup_ = drawInt(5, 30) * kSecond;
+    nextExit_ = drawInt(280, 400) * kSecond;
+    exiting_ = false;
     pickupUntil_ = 0;
     nextDuel_ = drawInt(30, 90) * kSecond;
     duelUntil_ = 0;
@@ -260,6 +265,28 @@ void Autoplay::act(engine::Scene& scene) {
     wait_ = drawInt(kDecideMin, kDecideMax);
 
     // The pause menu: resume when the planned pause is over (or at once, if something else paused).
+    // The boot and start screens: through them into a city.
+    if (sceneName_ == "Boot" || sceneName_ == "IniTela") {
+        release();
+        frontScreens();
+        return;
+    }
+    // Now and then leave the city for the start screen, and start the other map from there.
+    if (!exiting_ && sceneFrame_ >= nextExit_ && Pipa::x1 == 0 && Eixo::embol == 0 && !Menu::pause) {
+        exiting_ = press("@Menu::PauseOn");
+        if (exiting_) {
+            release();
+            nextMap_ = sceneName_ == "DedaW01" ? 2 : 1;
+            return;
+        }
+        nextExit_ = sceneFrame_ + 30 * kSecond;
+    }
+    if (exiting_ && Menu::pause) {
+        // The exit button, then the confirmation.
+        if (!press("@Menu::SairTelaIni")) press("@Menu::ConfirSair");
+        return;
+    }
+    exiting_ = false;
     if (Menu::pause) {
         release();
         if (pauseUntil_ < 0 || sceneFrame_ >= pauseUntil_) {
@@ -331,6 +358,27 @@ void Autoplay::act(engine::Scene& scene) {
             break;
         default: release(); break;  // vehicles: nothing to drive yet
     }
+}
+
+// The boot screen: a look at the device report, then the skip button (twice: to the second page,
+// then on). The start screen: the map choice, the map wanted next, the start button.
+void Autoplay::frontScreens() {
+    if (sceneName_ == "Boot") {
+        if (sceneFrame_ > 2 * kSecond && draw() < 0.3f) press("@Hard::Pula");
+        return;
+    }
+    TelaIni* start = scene_ ? scene_->findComponent<TelaIni>() : nullptr;
+    if (!start || sceneFrame_ < kSecond) return;
+    if (start->tela != 2) {
+        press("@TelaIni::Single");
+        return;
+    }
+    if (start->map != nextMap_) {
+        press("@TelaIni::MapVai");
+        return;
+    }
+    if (press("@TelaIni::StartMap")) ++sum_.mapStarts;
+    wait_ = 2 * kSecond;  // the loading panel
 }
 
 void Autoplay::onFoot() {
@@ -542,6 +590,8 @@ int Autoplay::chooseBot() const {
     for (int id = 1; id <= 10; ++id) {
         BotRabi* r = botRabi_[id];
         if (!r || !tails_[id] || bb(id).deda != -1 || bb(id).aparo != 0 || !r->rab[BotRabi::kPoints - 1]) continue;
+        // Still in the air: a kite that came down is put away below the street until it respawns.
+        if (r->rab[BotRabi::kPoints - 1]->position().y < kAirborne) continue;
         const float d = Vector3::Distance(r->rab[BotRabi::kPoints - 1]->position(), k);
         if (d < 120 && d < bestD) {
             bestD = d;
@@ -633,7 +683,9 @@ void Autoplay::flying() {
     }
     const bool targetGone = !targetBot_ || (bb(targetBot_).deda != 1 && bb(targetBot_).deda != -1) ||
                             bb(targetBot_).aparo != 0;
-    if (sceneFrame_ >= retarget_ || targetGone) {
+    // A kite just cut loose falls right by the line that cut it: go for its tail at once.
+    const bool targetLoose = targetBot_ && bb(targetBot_).deda == -1 && !aimTail_;
+    if (sceneFrame_ >= retarget_ || targetGone || targetLoose) {
         targetBot_ = chooseBot();
         retarget_ = sceneFrame_ + drawInt(4, 9) * kSecond;
         aimTail_ = (targetBot_ && bb(targetBot_).deda == -1) || draw() < 0.5f;
@@ -680,13 +732,15 @@ void Autoplay::flying() {
 bool Autoplay::aimPoint(int id, Vector3& out) {
     if (aimTail_ && botRabi_[id] && tails_[id]) {
         const engine::Transform* t = botRabi_[id]->rab[static_cast<std::size_t>(drawInt(4, BotRabi::kPoints - 1))];
-        if (t) {
+        if (t && t->position().y >= kAirborne) {
             out = t->position();
             return true;
         }
     }
     if (bb(id).deda != 1 || !botLin_[id] || !bots_[id]) return false;
-    const engine::Transform* p = botLin_[id]->col[static_cast<std::size_t>(drawInt(linesag::kPoints / 2, linesag::kPoints - 2))];
+    // Mostly just below the kite: a kite cut there falls with its tail across the line that cut it.
+    const int from = draw() < 0.7f ? linesag::kPoints - 4 : linesag::kPoints / 2;
+    const engine::Transform* p = botLin_[id]->col[static_cast<std::size_t>(drawInt(from, linesag::kPoints - 2))];
     if (!p) return false;
     out = p->position();
     return true;

@@ -54,6 +54,7 @@ struct AutoplaySummary {
     int launches = 0;
     int pauses = 0;
     int travels = 0;
+    int mapStarts = 0;  // maps started from the start screen
     int saves = 0;
     int dressings = 0;  // visits to the dressing room
     int errors = 0;      // error lines logged
@@ -100,6 +101,7 @@ private:
     int drawInt(int a, int b);    // uniform [a, b]
 
     void onFoot();
+    void frontScreens();
     void inInventory();
     void flying();
     void tangled();
@@ -156,6 +158,10 @@ private:
     int targetBot_ = 0;
     long retarget_ = 0;
     float wantDist_ = 60;
+    // Leaving for the start screen (through the pause menu) and the map to start there next.
+    long nextExit_ = 0;
+    bool exiting_ = false;
+    int nextMap_ = 1;
     long nextPickup_ = 0, pickupUntil_ = 0;  // the next walk to a pick-up, and its time limit
     // The walk to a duel: when it is due, how long it may take, and the detour when it stops gaining.
     long nextDuel_ = 0, duelUntil_ = 0;

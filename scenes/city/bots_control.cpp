@@ -193,7 +193,10 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     mount.transform().setPosition(feet + Vector3{0, kHand, 0});
     GameObject& pivot = s.create(n + "eixoA", &mount);
     GameObject& end = point(s, n + "eixoZ", &pivot, Vector3{0, 0, duel ? 1.0f : 25.0f + 3.0f * static_cast<float>(id)});
-    GameObject& cai = point(s, n + "Cai", &mount, Vector3{0, -1200, 250});
+    // The fall target of a loose kite: with the drift's 1 % of the remaining distance per second, a kite
+    // cut loose sinks a few units a second (some 12 s from fighting height to the street) and drifts a
+    // little downwind, long enough for a line to catch its tail on the way down.
+    GameObject& cai = point(s, n + "Cai", &mount, Vector3{0, -300, 60});
     GameObject& arrow = box(s, n + "Seta", &mount, {0, 0.8f, 0}, {0.05f, 0.4f, 0.05f}, Color{1, 0.3f, 0.2f, 1});
 
     // The kite assembly on the rod end: it keeps the loose timers running while the kite is hidden, and

@@ -95,7 +95,7 @@ TEST(BotKiteCity, BotsKeepTheirKitesUpAndAttackAFlyingPlayerKite) {
 TEST(BotKiteCity, ACutBotKiteFallsLandsAndRespawnsWithANewDesignAndStrength) {
     City c;
     c.w.seconds(1);
-    const int id = 3;
+    const int id = 2;
     BotPip& p = *c.pip[id];
     // As the player's line cutting this bot's line does.
     bb(id).deda = -1;
