@@ -139,6 +139,7 @@ SpriteStyle spriteStyle(std::string_view name) {
     if (name.empty()) return SpriteStyle::Flat;
     const std::string n = lowerCase(name);
     if (has(n, {"knob", "handle", "circle", "circulo", "dot"})) return SpriteStyle::Disc;
+    if (has(n, {"slide", "preview", "picture", "photo", "foto", "print"})) return SpriteStyle::Picture;
     if (has(n, {"uisprite", "background", "fundo", "fondo", "mask", "white", "branco", "panel", "painel", "bar", "barra",
                  "fill", "square", "rect", "frame", "moldura"}))
         return SpriteStyle::Flat;
@@ -150,6 +151,19 @@ void makeSpriteIcon(std::string_view name, int size, std::vector<std::uint8_t>& 
     const std::string n = lowerCase(name);
     const std::uint32_t h = patternHash(name);
     const SpriteStyle style = spriteStyle(name);
+    if (style == SpriteStyle::Picture) {
+        // A sky fading to its horizon over rolling ground, both tinted by the name, so two slides differ.
+        const Rgb sky{0.35f + 0.3f * static_cast<float>(h & 7) / 7, 0.55f, 0.9f};
+        const Rgb ground{0.3f, 0.45f + 0.25f * static_cast<float>((h >> 3) & 7) / 7, 0.3f};
+        const float phase = static_cast<float>((h >> 6) & 63) / 10;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
+                const float horizon = 0.38f + 0.06f * std::sin(u * 9 + phase) + 0.03f * std::sin(u * 23 + 2 * phase);
+                put(px, y * size + x, v < horizon ? mix(ground, Rgb{0.2f, 0.3f, 0.2f}, v / horizon) : mix(Rgb{1, 1, 1}, sky, (v - horizon) / (1 - horizon)), 1);
+            }
+        return;
+    }
     // Shapes are signed distances in [-1, 1]^2 (negative inside), antialiased over one pixel.
     enum Shape { Rounded, Disc, Arrow, Star, Diamond } shape;
     if (style == SpriteStyle::Disc) shape = Disc;

@@ -13,9 +13,10 @@ namespace engine::sdl {
 // Square RGBA texture (rows bottom to top, as OpenGL takes them), `size` pixels across, tiling.
 void makeNamedTexture(std::string_view name, int size, std::vector<std::uint8_t>& rgba);
 
-enum class SpriteStyle { Flat, Disc, Icon };
-// Background-like sprite names draw flat (bars, panels); knobs draw as discs; anything else is an
-// icon with its name written on it.
+enum class SpriteStyle { Flat, Disc, Icon, Picture };
+// Background-like sprite names draw flat (bars, panels); knobs draw as discs; pictures (slides,
+// previews, photos) fill their rectangle with a scene of sky, horizon and ground; anything else is
+// an icon with its name written on it.
 SpriteStyle spriteStyle(std::string_view name);
 // Square RGBA icon for a sprite name: a light shape on a transparent ground (the image colour tints it).
 void makeSpriteIcon(std::string_view name, int size, std::vector<std::uint8_t>& rgba);
