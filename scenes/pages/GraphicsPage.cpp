@@ -15,12 +15,10 @@
 #include "game/frontend/Grafico.h"
 #include "game/frontend/Sombras.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/pages/PageParts.h"
 
-using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 using scenes::city::button;
-using scenes::city::image;
 using scenes::city::label;
 using scenes::city::panel;
 
@@ -28,39 +26,8 @@ namespace scenes::pages {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kRight{1, 0.5f};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kRow{1, 1, 1, 0.08f};
-
-constexpr float kRowTop = 150;
-constexpr float kRowStep = 120;
-
-struct Row {
-    engine::ui::Text* caption;
-    engine::ui::Text* value;
-    GameObject* row;
-};
-
-Row row(engine::Scene& s, const std::string& name, GameObject* parent, int index) {
-    const float y = kRowTop - kRowStep * static_cast<float>(index);
-    GameObject& r = image(s, name + "Row", parent, kCentre, {0, y}, {660, 110}, kRow).gameObject();
-    r.getComponent<engine::ui::Image>()->setRaycastTarget(false);
-    engine::ui::Text& caption = label(s, name + "Caption", &r, kCentre, {0, 28}, {640, 40}, 24);
-    engine::ui::Text& value = label(s, name + "Value", &r, kCentre, {0, -22}, {300, 50}, 28);
-    return {&caption, &value, &r};
-}
-
 // A button whose caption the page component writes (null label text: the page sets it each frame).
 engine::ui::Text* captionOf(engine::ui::Button& b) { return b.gameObject().getComponentInChildren<engine::ui::Text>(true); }
-
-template <class T>
-engine::ui::Button& step(engine::Scene& s, const char* name, GameObject* parent, float x, const char* text, T* target,
-                         void (T::*fn)(), const char* method) {
-    engine::ui::Button& b = button(s, name, parent, kCentre, {x, -22}, {80, 60}, kButton, text);
-    b.onClick.bind(method, [target, fn] { (target->*fn)(); });
-    return b;
-}
 
 }  // namespace
 
@@ -148,14 +115,7 @@ GraphicsPage buildGraphicsPage(engine::Scene& s, GameObject& host, GameObject& p
     loading.gameObject().setActive(false);
     g.loadSet = &loading;
 
-    engine::ui::Image& barImg = image(s, "GraphicsBar", &page, kRight, {-25, 0}, {20, 440}, Color{1, 1, 1, 0.2f});
-    engine::ui::Image& handle = image(s, "GraphicsBarHandle", &barImg.gameObject(), kCentre, {0, 0}, {20, 120}, kButton);
-    handle.setRaycastTarget(false);
-    auto& bar = barImg.gameObject().addComponent<engine::ui::Scrollbar>();
-    bar.handleRect = &handle.rectTransform();
-    bar.direction = engine::ui::Scrollbar::Direction::TopToBottom;
-    bar.setSize(0.3f);
-    g.bar = &bar;
+    g.bar = &scrollBar(s, "GraphicsBar", page);
 
     return {&g, &sh};
 }

@@ -15,51 +15,15 @@
 #include "game/frontend/GamePlay.h"
 #include "game/frontend/Som.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/pages/PageParts.h"
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
-using scenes::city::button;
 using scenes::city::image;
-using scenes::city::label;
 using scenes::city::panel;
 
 namespace scenes::pages {
 
-namespace {
-
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kRight{1, 0.5f};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kRow{1, 1, 1, 0.08f};
-
-constexpr float kRowTop = 150;
-constexpr float kRowStep = 120;
-
-struct Row {
-    engine::ui::Text* caption;
-    engine::ui::Text* value;
-    GameObject* row;
-};
-
-Row row(engine::Scene& s, const std::string& name, GameObject* parent, int index) {
-    const float y = kRowTop - kRowStep * static_cast<float>(index);
-    GameObject& r = image(s, name + "Row", parent, kCentre, {0, y}, {660, 110}, kRow).gameObject();
-    r.getComponent<engine::ui::Image>()->setRaycastTarget(false);
-    engine::ui::Text& caption = label(s, name + "Caption", &r, kCentre, {0, 28}, {640, 40}, 24);
-    engine::ui::Text& value = label(s, name + "Value", &r, kCentre, {0, -22}, {300, 50}, 28);
-    return {&caption, &value, &r};
-}
-
-template <class T>
-engine::ui::Button& step(engine::Scene& s, const char* name, GameObject* parent, float x, const char* text, T* target,
-                         void (T::*fn)(), const char* method) {
-    engine::ui::Button& b = button(s, name, parent, kCentre, {x, -22}, {80, 60}, kButton, text);
-    b.onClick.bind(method, [target, fn] { (target->*fn)(); });
-    return b;
-}
-
-}  // namespace
 
 GamePlay& buildGameplayPage(engine::Scene& s, GameObject& host, GameObject& page) {
     GamePlay& gp = host.addComponent<GamePlay>();
@@ -80,13 +44,7 @@ GamePlay& buildGameplayPage(engine::Scene& s, GameObject& host, GameObject& page
     step(s, "PedMenos", ped.row, -220, "-", &gp, &GamePlay::PedMenos, "GamePlay::PedMenos");
     step(s, "PedMais", ped.row, 220, "+", &gp, &GamePlay::PedMais, "GamePlay::PedMais");
 
-    engine::ui::Image& barImg = image(s, "GameplayBar", &page, kRight, {-25, 0}, {20, 440}, Color{1, 1, 1, 0.2f});
-    engine::ui::Image& handle = image(s, "GameplayBarHandle", &barImg.gameObject(), kCentre, {0, 0}, {20, 120}, kButton);
-    handle.setRaycastTarget(false);
-    auto& bar = barImg.gameObject().addComponent<engine::ui::Scrollbar>();
-    bar.handleRect = &handle.rectTransform();
-    bar.direction = engine::ui::Scrollbar::Direction::TopToBottom;
-    bar.setSize(0.3f);
+    engine::ui::Scrollbar& bar = scrollBar(s, "GameplayBar", page);
     engine::ui::RectTransform* rowsRect = &engine::ui::ensureRectTransform(rows);
     bar.onValueChanged.bind("GameplayRows::scroll", [rowsRect](float v) { rowsRect->setAnchoredPosition({0, 120 * v}); });
     gp.bar = &bar;
