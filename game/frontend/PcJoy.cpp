@@ -147,9 +147,12 @@ void PcJoy::carKeys() {
 void PcJoy::speedLabel(float speed) {
     if (Keyboard::wasPressedThisFrame(Key::V)) velocimetro = !velocimetro;
     if (!hudVelo) return;
-    // One decimal, never "-0.0"; the label skips the work when the text is unchanged.
-    if (velocimetro)
-        hudVelo->setText(engine::Locale::format1(speed));
-    else
+    // One decimal, never "-0.0"; formatted only when the speed or the switch changed.
+    if (velocimetro) {
+        if (!labelOn_ || speed != labelSpeed_) hudVelo->setText(engine::Locale::format1(speed));
+        labelSpeed_ = speed;
+    } else if (!hudVelo->text().empty()) {
         hudVelo->setText("");
+    }
+    labelOn_ = velocimetro;
 }

@@ -53,4 +53,8 @@ private:
     void bikeKeys();
     void carKeys();
     void speedLabel(float speed);
+
+    // What the speed label shows, so that an unchanged speed formats nothing.
+    bool labelOn_ = false;
+    float labelSpeed_ = 0;
 };
