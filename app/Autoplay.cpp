@@ -56,6 +56,15 @@ constexpr float kReach = 150;
 // Above this height a loose kite's tail can still meet the line (the street is at 21).
 constexpr float kAirborne = 24;
 
+// W, A, S and D held for a direction (x right, y forward), eight ways 45 degrees apart; (0, 0) lets
+// go of all four.
+void holdKeys(engine::Vector2 dir) {
+    engine::Keyboard::setKey(engine::Key::W, dir.y > 0.38f);
+    engine::Keyboard::setKey(engine::Key::S, dir.y < -0.38f);
+    engine::Keyboard::setKey(engine::Key::D, dir.x > 0.38f);
+    engine::Keyboard::setKey(engine::Key::A, dir.x < -0.38f);
+}
+
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::uint64_t splitmix(std::uint64_t& s) {
@@ -140,7 +149,7 @@ void Autoplay::release() {
         case Hold::Dive: up("DiveStick"); break;
         case Hold::Look: up("LookStick"); break;
         case Hold::KeyDive:
-            for (engine::Key k : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D}) engine::Keyboard::setKey(k, false);
+            holdKeys({0, 0});
             break;
         case Hold::None: break;
     }
@@ -149,7 +158,7 @@ void Autoplay::release() {
 // Lets go of the walk: the move stick's finger comes up, the walking keys too.
 void Autoplay::stopWalking() {
     if (keyW_) {
-        for (engine::Key k : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D}) engine::Keyboard::setKey(k, false);
+        holdKeys({0, 0});
         keyW_ = false;
     }
     if (walkStick_) {
@@ -172,10 +181,7 @@ void Autoplay::hold(Hold h, int frames) {
         case Hold::Look: ok = down("LookStick"); break;
         case Hold::KeyDive:
             // The keys dive in eight directions, 45 degrees apart.
-            engine::Keyboard::setKey(engine::Key::W, keyDive_.y > 0.38f);
-            engine::Keyboard::setKey(engine::Key::S, keyDive_.y < -0.38f);
-            engine::Keyboard::setKey(engine::Key::D, keyDive_.x > 0.38f);
-            engine::Keyboard::setKey(engine::Key::A, keyDive_.x < -0.38f);
+            holdKeys(keyDive_);
             ok = true;
             break;
         case Hold::None: break;
@@ -555,10 +561,7 @@ bool Autoplay::walkToward(const Vector3& target) {
     }
     // The keys walk in eight directions.
     if (walkStick_) stopWalking();
-    engine::Keyboard::setKey(engine::Key::W, dir.y > 0.38f);
-    engine::Keyboard::setKey(engine::Key::S, dir.y < -0.38f);
-    engine::Keyboard::setKey(engine::Key::D, dir.x > 0.38f);
-    engine::Keyboard::setKey(engine::Key::A, dir.x < -0.38f);
+    holdKeys(dir);
     keyW_ = true;
     return true;
 }
