@@ -50,6 +50,50 @@ GLuint buildProgram(const char* vertex, const char* fragment, std::string& error
     return p;
 }
 
+void VertexBuffer::create(GLsizei vertexBytes, std::initializer_list<VertexAttrib> attribs, const void* data,
+                          std::size_t count, GLenum usage) {
+    stride = vertexBytes;
+    capacity = count;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * static_cast<std::size_t>(stride)), data, usage);
+    for (const VertexAttrib& a : attribs) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset) * sizeof(float)));
+    }
+    glBindVertexArray(0);
+}
+
+void VertexBuffer::setIndices(const std::uint32_t* indices, std::size_t count) {
+    glBindVertexArray(vao);
+    if (!ibo) glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)), indices, GL_STATIC_DRAW);
+    indexCount = static_cast<GLsizei>(count);
+    glBindVertexArray(0);
+}
+
+void VertexBuffer::stream(const void* data, std::size_t count) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (count > capacity) capacity = count + count / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * static_cast<std::size_t>(stride)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * static_cast<std::size_t>(stride)), data);
+}
+
+void VertexBuffer::release() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+    capacity = 0;
+    indexCount = 0;
+}
+
 TextureCache::~TextureCache() = default;  // GL objects go with the context (release() when it lives)
 
 void TextureCache::release() {
@@ -110,6 +154,12 @@ GLuint TextureCache::named(const Tag& name) {
     GLuint t = named(std::string_view(name.str()));
     byTag_.emplace(name.id(), t);
     return t;
+}
+
+void TextureCache::alias(const Tag& name, GLuint texture) {
+    if (name.empty()) return;
+    if (texture) byTag_[name.id()] = texture;
+    else byTag_.erase(name.id());
 }
 
 GLuint TextureCache::sprite(const Tag& name) {

@@ -57,20 +57,8 @@ bool UiRenderer::init(TextureCache& textures, std::string& error) {
     if (!prog_) return false;
     uScreen_ = glGetUniformLocation(prog_, "uScreen");
     uTex_ = glGetUniformLocation(prog_, "uTex");
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    capacity_ = 16384;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vert)), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
-    verts_.reserve(capacity_);
+    buffer_.create(sizeof(Vert), {{0, 2, 0}, {1, 2, 2}, {2, 4, 4}}, nullptr, 16384, GL_STREAM_DRAW);
+    verts_.reserve(buffer_.capacity);
     layouts_.reserve(256);
     return true;
 }
@@ -78,9 +66,8 @@ bool UiRenderer::init(TextureCache& textures, std::string& error) {
 void UiRenderer::release() {
     if (atlasTex_) glDeleteTextures(1, &atlasTex_);
     if (prog_) glDeleteProgram(prog_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    atlasTex_ = prog_ = vao_ = vbo_ = 0;
+    buffer_.release();
+    atlasTex_ = prog_ = 0;
 }
 
 void UiRenderer::setTexture(GLuint t) {
@@ -92,9 +79,7 @@ void UiRenderer::setTexture(GLuint t) {
 void UiRenderer::flush() {
     if (verts_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, current_);
-    if (verts_.size() > capacity_) capacity_ = verts_.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vert)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vert)), verts_.data());
+    buffer_.stream(verts_.data(), verts_.size());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     ++drawCalls_;
     verts_.clear();
@@ -316,8 +301,7 @@ void UiRenderer::render(Runtime& rt, int width, int height) {
     glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffer_.bind();
     current_ = 0;
 
     ui::InputField* focused = ui->focusedField();

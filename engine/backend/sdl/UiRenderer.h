@@ -70,9 +70,9 @@ private:
     TextureCache* textures_ = nullptr;
     TextAtlas atlas_;
     GLuint atlasTex_ = 0;
-    GLuint prog_ = 0, vao_ = 0, vbo_ = 0;
+    GLuint prog_ = 0;
+    VertexBuffer buffer_;
     GLint uScreen_ = -1, uTex_ = -1;
-    std::size_t capacity_ = 0;
     std::vector<Vert> verts_;
     GLuint current_ = 0;
     std::unordered_map<const ui::Text*, Layout> layouts_;
