@@ -18,14 +18,45 @@ namespace {
 constexpr float tinyDepth = 1e-6f;
 }  // namespace
 
-float Camera::aspect() const {
-    if (aspectOverride_ > 0) return aspectOverride_;
-    const int h = Screen::height();
-    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+void Camera::setRect(const ViewRect& r) {
+    const float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    const float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
+    rect_ = {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+void Camera::setTargetTexture(const Tag& name, int width, int height) {
+    target_ = name;
+    targetW_ = width > 0 ? width : 0;
+    targetH_ = height > 0 ? height : 0;
+}
+
+int Camera::targetWidth() const { return target_.empty() ? Screen::width() : targetW_; }
+int Camera::targetHeight() const { return target_.empty() ? Screen::height() : targetH_; }
+
+void Camera::pixelRect(int& x, int& y, int& w, int& h) const {
+    const float tw = static_cast<float>(targetWidth()), th = static_cast<float>(targetHeight());
+    x = static_cast<int>(std::lround(rect_.x * tw));
+    y = static_cast<int>(std::lround(rect_.y * th));
+    w = static_cast<int>(std::lround((rect_.x + rect_.width) * tw)) - x;
+    h = static_cast<int>(std::lround((rect_.y + rect_.height) * th)) - y;
+}
+
+float Camera::aspect() const {
+    if (aspectOverride_ > 0) return aspectOverride_;
+    const int w = pixelWidth(), h = pixelHeight();
+    return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+}
+
+int Camera::pixelWidth() const {
+    int x, y, w, h;
+    pixelRect(x, y, w, h);
+    return w;
+}
+int Camera::pixelHeight() const {
+    int x, y, w, h;
+    pixelRect(x, y, w, h);
+    return h;
+}
 
 Vector3 Camera::toEye(const Vector3& world) const {
     const Transform& t = transform();
@@ -46,13 +77,16 @@ Vector3 Camera::worldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::viewportToScreenPoint(const Vector3& v) const {
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    int x, y, w, h;
+    pixelRect(x, y, w, h);
+    return {static_cast<float>(x) + v.x * static_cast<float>(w), static_cast<float>(y) + v.y * static_cast<float>(h), v.z};
 }
 
 Vector3 Camera::screenToViewportPoint(const Vector3& s) const {
-    const float w = static_cast<float>(pixelWidth() > 0 ? pixelWidth() : 1);
-    const float h = static_cast<float>(pixelHeight() > 0 ? pixelHeight() : 1);
-    return {s.x / w, s.y / h, s.z};
+    int x, y, w, h;
+    pixelRect(x, y, w, h);
+    const float fw = static_cast<float>(w > 0 ? w : 1), fh = static_cast<float>(h > 0 ? h : 1);
+    return {(s.x - static_cast<float>(x)) / fw, (s.y - static_cast<float>(y)) / fh, s.z};
 }
 
 Vector3 Camera::worldToScreenPoint(const Vector3& world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }

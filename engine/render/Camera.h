@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tag.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
@@ -19,11 +20,27 @@ struct ViewRay {
     Vector3 getPoint(float d) const { return origin + direction * d; }
 };
 
-// A camera looking down its object's +z (left-handed, y up). The view covers the whole screen; the
-// aspect is the Screen's unless set. Coordinates:
-//   viewport: (0,0) bottom left, (1,1) top right, z = eye depth in world units;
-//   screen:   pixels, origin bottom left, z = eye depth. A point behind the camera has negative z
-//             (and x, y mirrored through the centre, as a perspective divide by a negative depth gives).
+// What a camera does to its rectangle before it draws.
+enum class CameraClear {
+    Skybox,      // the scene's sky
+    SolidColor,  // the background colour
+    DepthOnly,   // keep the colour below (an overlay view), clear depth
+    Nothing,     // draw over what is there
+};
+
+// A camera's viewport: a rectangle of its target in normalised units, (0,0) bottom left.
+struct ViewRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const ViewRect&) const = default;
+};
+
+// A camera looking down its object's +z (left-handed, y up). It draws into a rectangle of its target
+// (the screen, or a named render texture of its own size) given in normalised units, clipped to the
+// target; the aspect is the rectangle's unless set. Coordinates:
+//   viewport: (0,0) bottom left, (1,1) top right of the camera's rectangle, z = eye depth in world units;
+//   screen:   pixels of the target, origin bottom left, z = eye depth. A point behind the camera has
+//             negative z (and x, y mirrored through the centre, as a perspective divide by a negative
+//             depth gives).
 class Camera : public Component {
 public:
     Camera() = default;
@@ -47,10 +64,27 @@ public:
     const Color& backgroundColor() const { return background_; }
     void setBackgroundColor(const Color& c) { background_ = c; }
 
-    // Width / height: the Screen's unless set with setAspect (resetAspect goes back).
+    CameraClear clearFlags() const { return clear_; }
+    void setClearFlags(CameraClear c) { clear_ = c; }
+
+    // Normalised viewport rectangle; clipped to 0..1 on write (a rectangle wholly outside is empty).
+    const ViewRect& rect() const { return rect_; }
+    void setRect(const ViewRect& r);
+    // The rectangle in pixels of the target: x, y, width, height (rounded; never negative).
+    void pixelRect(int& x, int& y, int& w, int& h) const;
+
+    // Render target: a named texture of the given pixel size that the camera draws into instead of the
+    // screen; UI raw images show it by that name. An empty name draws to the screen.
+    const Tag& targetTexture() const { return target_; }
+    void setTargetTexture(const Tag& name, int width, int height);
+    int targetWidth() const;
+    int targetHeight() const;
+
+    // Width / height of the camera's pixel rectangle unless set with setAspect (resetAspect goes back).
     float aspect() const;
     void setAspect(float a) { aspectOverride_ = a > 0 ? a : 0; }
     void resetAspect() { aspectOverride_ = 0; }
+    // The camera's rectangle in pixels.
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -91,6 +125,10 @@ private:
     float depth_ = 0.0f;
     float aspectOverride_ = 0;
     Color background_{0.19f, 0.30f, 0.47f, 1.0f};
+    CameraClear clear_ = CameraClear::Skybox;
+    ViewRect rect_{};
+    Tag target_{};
+    int targetW_ = 0, targetH_ = 0;
     RenderModule* module_ = nullptr;
 };
 

@@ -154,6 +154,72 @@ TEST_F(RenderTest, PerspectiveProjectionInFrontAndBehind) {
     EXPECT_NEAR(back.y, 0.25f, 1e-4f);
 }
 
+TEST_F(RenderTest, ViewportRectangleMapsScreenPointsAndAspect) {
+    Screen::setResolution(1000, 500, false);
+    Camera& cam = makeCamera(w, {0, 0, 0});
+    cam.setFieldOfView(90);
+    // The right half, top 60 %: 500 x 300 pixels from (500, 200).
+    cam.setRect({0.5f, 0.4f, 0.5f, 0.6f});
+    w.awake();
+    int x, y, pw, ph;
+    cam.pixelRect(x, y, pw, ph);
+    EXPECT_EQ(x, 500);
+    EXPECT_EQ(y, 200);
+    EXPECT_EQ(pw, 500);
+    EXPECT_EQ(ph, 300);
+    EXPECT_EQ(cam.pixelWidth(), 500);
+    EXPECT_EQ(cam.pixelHeight(), 300);
+    EXPECT_NEAR(cam.aspect(), 500.0f / 300.0f, 1e-5f);
+    // Straight ahead lands in the rectangle's centre; the top right of the view at its corner.
+    const Vector3 c = cam.worldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(c.x, 750, 1e-3f);
+    EXPECT_NEAR(c.y, 350, 1e-3f);
+    const float a = 500.0f / 300.0f;
+    const Vector3 corner = cam.worldToScreenPoint({10 * a, 10, 10});
+    EXPECT_NEAR(corner.x, 1000, 1e-2f);
+    EXPECT_NEAR(corner.y, 500, 1e-2f);
+    // A screen point inside the rectangle goes back to the same ray.
+    const ViewRay ray = cam.screenPointToRay({600, 260, 0});
+    const Vector3 back = cam.worldToScreenPoint(ray.getPoint(25));
+    EXPECT_NEAR(back.x, 600, 1e-2f);
+    EXPECT_NEAR(back.y, 260, 1e-2f);
+
+    // Rectangles are clipped to the target; one wholly outside is empty.
+    struct Clip {
+        ViewRect in, out;
+    };
+    for (const Clip& k : {Clip{{-0.5f, 0.25f, 1, 0.5f}, {0, 0.25f, 0.5f, 0.5f}}, Clip{{0.8f, 0.8f, 0.5f, 0.5f}, {0.8f, 0.8f, 0.2f, 0.2f}},
+                          Clip{{1.2f, 0, 0.3f, 1}, {1, 0, 0, 1}}}) {
+        cam.setRect(k.in);
+        EXPECT_NEAR(cam.rect().x, k.out.x, 1e-6f);
+        EXPECT_NEAR(cam.rect().y, k.out.y, 1e-6f);
+        EXPECT_NEAR(cam.rect().width, k.out.width, 1e-6f);
+        EXPECT_NEAR(cam.rect().height, k.out.height, 1e-6f);
+    }
+    EXPECT_EQ(cam.pixelWidth(), 0);
+    EXPECT_NEAR(cam.aspect(), 1.0f, 1e-6f);  // an empty rectangle does not divide by zero
+}
+
+TEST_F(RenderTest, RenderTargetGivesTheCameraItsOwnPixelSize) {
+    Screen::setResolution(1280, 720, false);
+    Camera& cam = makeCamera(w, {0, 0, 0});
+    EXPECT_EQ(cam.clearFlags(), CameraClear::Skybox);
+    EXPECT_TRUE(cam.targetTexture().empty());
+    cam.setTargetTexture(Tag("Preview"), 256, 128);
+    cam.setRect({0, 0, 0.5f, 1});
+    cam.setClearFlags(CameraClear::SolidColor);
+    w.awake();
+    EXPECT_EQ(cam.targetTexture(), "Preview");
+    EXPECT_EQ(cam.pixelWidth(), 128);  // half of the texture, not of the screen
+    EXPECT_EQ(cam.pixelHeight(), 128);
+    EXPECT_NEAR(cam.aspect(), 1.0f, 1e-6f);
+    const Vector3 c = cam.worldToScreenPoint({0, 0, 5});
+    EXPECT_NEAR(c.x, 64, 1e-3f);
+    EXPECT_NEAR(c.y, 64, 1e-3f);
+    cam.setTargetTexture(Tag(), 0, 0);
+    EXPECT_EQ(cam.pixelWidth(), 640);
+}
+
 TEST_F(RenderTest, OrthographicProjectionIgnoresDepth) {
     Screen::setResolution(800, 400, false);
     Camera& cam = makeCamera(w, {0, 0, -10});
