@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// How a static renderer's texture is laid on it (renderers that move always use the mesh's own
+// coordinates). World: in metres of the world on every face, times the texture scale (a facade's
+// windows keep their size on any building). Strip: for road-like boxes, once across the top face's
+// short side and along its long side in metres times the scale's y (a centre line stays centred).
+enum class UvMode { Mesh, World, Strip };
+
 // A shared rendering asset. Renderers hold materials by reference (shared_ptr): changing a material
 // changes every renderer that uses it. A renderer that must not share gets its own material from the
 // scene builder (Material::create or clone()).
@@ -36,6 +42,13 @@ public:
     const Vector2& mainTextureScale() const { return scale_; }
     void setMainTextureScale(const Vector2& s) { scale_ = s; }
 
+    UvMode uvMode() const { return uvMode_; }
+    void setUvMode(UvMode m) { uvMode_ = m; }
+    // Colour of the top faces of a static box (a roof, a kerb), multiplied by the colour; white keeps
+    // the colour.
+    const Color& topTint() const { return topTint_; }
+    void setTopTint(const Color& c) { topTint_ = c; }
+
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
@@ -45,6 +58,8 @@ private:
     std::string texture_;
     Vector2 offset_{0, 0};
     Vector2 scale_{1, 1};
+    UvMode uvMode_ = UvMode::Mesh;
+    Color topTint_ = Color::white();
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -53,8 +53,14 @@ void notify(GameObject& go, bool visible) {
 
 }  // namespace
 
-void RenderModule::add(Renderer& r) { addTo(renderers_, r); }
-void RenderModule::remove(Renderer& r) { holes_ |= removeFrom(renderers_, r, inPass_); }
+void RenderModule::add(Renderer& r) {
+    addTo(renderers_, r);
+    if (r.isStatic()) ++staticVersion_;
+}
+void RenderModule::remove(Renderer& r) {
+    holes_ |= removeFrom(renderers_, r, inPass_);
+    if (r.isStatic()) ++staticVersion_;
+}
 void RenderModule::add(Camera& c) { addTo(cameras_, c); }
 void RenderModule::remove(Camera& c) { holes_ |= removeFrom(cameras_, c, inPass_); }
 void RenderModule::add(Light& l) { addTo(lights_, l); }

@@ -38,6 +38,10 @@ public:
     const std::vector<CameraRig*>& rigs() const { return rigs_; }
 
     std::uint64_t nextRigStamp() { return ++rigStamp_; }
+    // Bumped whenever the set of static renderers changes (one added, removed, or marked static or
+    // not), so the window backend knows when to rebuild its batches of static scenery.
+    std::uint64_t staticVersion() const { return staticVersion_; }
+    void staticChanged() { ++staticVersion_; }
     // Number of visibility passes run.
     std::uint64_t passes() const { return passes_; }
 
@@ -73,6 +77,7 @@ private:
     bool inPass_ = false;
     bool holes_ = false;
     std::uint64_t rigStamp_ = 0;
+    std::uint64_t staticVersion_ = 0;
     std::uint64_t passes_ = 0;
 };
 

@@ -22,12 +22,12 @@ namespace {
 
 // Built-in level bundles; shadow distances follow the graphics page's "scene shadows on" column.
 constexpr QualitySettings::Preset builtInPresets[QualitySettings::levelCount] = {
-    {0, ShadowQuality::Disable, 2.0f, ShadowResolution::Low},
-    {0, ShadowQuality::HardOnly, 24.0f, ShadowResolution::Low},
-    {2, ShadowQuality::HardOnly, 32.0f, ShadowResolution::Medium},
-    {2, ShadowQuality::All, 64.0f, ShadowResolution::High},
-    {4, ShadowQuality::All, 128.0f, ShadowResolution::High},
-    {8, ShadowQuality::All, 128.0f, ShadowResolution::VeryHigh},
+    {0, ShadowQuality::Disable, 2.0f, ShadowResolution::Low, 220.0f, 0.02f},
+    {0, ShadowQuality::HardOnly, 24.0f, ShadowResolution::Low, 320.0f, 0.012f},
+    {2, ShadowQuality::HardOnly, 32.0f, ShadowResolution::Medium, 480.0f, 0.007f},
+    {2, ShadowQuality::All, 64.0f, ShadowResolution::High, 700.0f, 0.004f},
+    {4, ShadowQuality::All, 128.0f, ShadowResolution::High, 1000.0f, 0.002f},
+    {8, ShadowQuality::All, 128.0f, ShadowResolution::VeryHigh, 1500.0f, 0.0f},
 };
 
 QualitySettings::Preset presets[QualitySettings::levelCount] = {
@@ -59,6 +59,8 @@ void QualitySettings::apply(int level) {
     shadows_ = p.shadows;
     shadowDistance_ = p.shadowDistance;
     shadowRes_ = p.shadowResolution;
+    drawDistance_ = p.drawDistance;
+    detail_ = p.detail;
     ++applied_;
 }
 

@@ -49,8 +49,10 @@ private:
 enum class ShadowQuality { Disable, HardOnly, All };
 enum class ShadowResolution { Low, Medium, High, VeryHigh };
 
-// Quality levels 0..5 ("Very Low" .. "Ultra"). Each level bundles anti-aliasing and shadow settings
-// (project configuration, replaceable with setLevelPreset). Applying a level resets those settings to
+// Quality levels 0..5 ("Very Low" .. "Ultra"). Each level bundles anti-aliasing, shadow settings, the
+// draw distance (nothing farther is drawn, whatever the camera's far plane) and the detail: the
+// smallest angular size, radius over distance, at which a small object is still drawn (project
+// configuration, replaceable with setLevelPreset). Applying a level resets those settings to
 // the level's values; setting the level it already has does nothing, so a page that re-applies its
 // level every frame keeps the values it set after the level.
 struct QualitySettings {
@@ -59,6 +61,8 @@ struct QualitySettings {
         ShadowQuality shadows;
         float shadowDistance;
         ShadowResolution shadowResolution;
+        float drawDistance;
+        float detail;
     };
     static constexpr int levelCount = 6;
 
@@ -78,6 +82,10 @@ struct QualitySettings {
     static void setShadowDistance(float d) { shadowDistance_ = d < 0 ? 0 : d; }
     static ShadowResolution shadowResolution() { return shadowRes_; }
     static void setShadowResolution(ShadowResolution r) { shadowRes_ = r; }
+    static float drawDistance() { return drawDistance_; }
+    static void setDrawDistance(float d) { drawDistance_ = d < 1 ? 1 : d; }
+    static float detail() { return detail_; }
+    static void setDetail(float d) { detail_ = d < 0 ? 0 : d; }
 
     // Number of times a level was actually applied (tests, and the backend to notice a change).
     static std::uint64_t applyCount() { return applied_; }
@@ -91,6 +99,8 @@ private:
     static inline ShadowQuality shadows_ = ShadowQuality::All;
     static inline float shadowDistance_ = 64.0f;
     static inline ShadowResolution shadowRes_ = ShadowResolution::High;
+    static inline float drawDistance_ = 700.0f;
+    static inline float detail_ = 0.004f;
     static inline std::uint64_t applied_ = 0;
 };
 

@@ -32,6 +32,7 @@ float primitiveRadius(PrimitiveMesh m) {
         case PrimitiveMesh::Cylinder: return 1.118034f;
         case PrimitiveMesh::Quad: return 0.7071068f;
         case PrimitiveMesh::Kite: return 1.0f;
+        case PrimitiveMesh::KiteRaia: return 1.0f;
     }
     return 1.0f;
 }
@@ -44,6 +45,7 @@ const char* meshName(PrimitiveMesh m) {
         case PrimitiveMesh::Cylinder: return "Cylinder";
         case PrimitiveMesh::Quad: return "Quad";
         case PrimitiveMesh::Kite: return "Kite";
+        case PrimitiveMesh::KiteRaia: return "KiteRaia";
     }
     return "?";
 }
@@ -94,6 +96,12 @@ BoundingSphere Renderer::worldBounds() const {
     const float s = maxAbsScale(t);
     if (customBounds_) return {t.transformPoint(boundsCenter_), boundsRadius_ * s};
     return {t.position(), localRadius() * s};
+}
+
+void Renderer::setStatic(bool on) {
+    if (on == static_) return;
+    static_ = on;
+    if (module_) module_->staticChanged();
 }
 
 void Renderer::onAttach() {

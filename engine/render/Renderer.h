@@ -13,7 +13,10 @@ namespace engine {
 class RenderModule;
 
 // The built-in primitive meshes (unit sized, centred on the object's origin).
-enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Quad, Kite };
+// Kite is the standard kite (blend shapes: 0 flex, 1..9 the editor's nose, upper and lower half
+// shapes); KiteRaia the raia kite (0 flex, 1..6 its centre, width, wing and tip shapes).
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Quad, Kite, KiteRaia };
+constexpr int kPrimitiveMeshCount = 7;
 
 // Conservative world-space bounds used for culling.
 struct BoundingSphere {
@@ -48,6 +51,12 @@ public:
     bool receiveShadows() const { return receiveShadows_; }
     void setReceiveShadows(bool on) { receiveShadows_ = on; }
 
+    // Static scenery: the object never moves and its mesh and material never change, so the window
+    // backend may merge it with its neighbours into one batch. It may still be shown, hidden or
+    // switched, and its shadow casting may change.
+    bool isStatic() const { return static_; }
+    void setStatic(bool on);
+
     // Seen by at least one enabled camera at the last visibility pass.
     bool isVisible() const { return visible_; }
 
@@ -73,6 +82,7 @@ private:
     bool ownMaterial_ = false;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    bool static_ = false;
     bool visible_ = false;
     bool customBounds_ = false;
     Vector3 boundsCenter_{};

@@ -33,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shared/Board.h"
@@ -232,6 +233,85 @@ TEST_F(WindowTest, ScreenshotShowsBoxLineAndHalfFilledBar) {
     EXPECT_GT(white, 300);
 }
 
+// Reads the frame the backend last drew (rows top to bottom).
+std::vector<std::uint8_t> frame(SdlBackend& b, int& w, int& h) {
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(b.readFrame(px, w, h));
+    return px;
+}
+
+TEST_F(WindowTest, CamerasDrawIntoTheirRectanglesAndRenderTargets) {
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    SdlBackend* backend = sdl.get();
+    WindowWorld w(std::move(sdl));
+    Scene& s = w.runtime().scene();
+    TestScene t = buildTestScene(s, false);
+    t.line->setEnabled(false);
+    // A static yellow box to the left: drawn through a batch, not on its own.
+    GameObject& still = s.create("Still");
+    still.transform().setPosition({-4, 1, 0});
+    still.addComponent<MeshRenderer>(PrimitiveMesh::Box).setMaterial(Material::create("Yellow", Color{1, 1, 0, 1}));
+    still.getComponent<MeshRenderer>()->setStatic(true);
+    // An overlay camera in the top right quarter that clears to green and sees no layer of the box.
+    GameObject& over = s.create("Overlay");
+    over.transform().setPosition({0, 1, -10});
+    auto& oc = over.addComponent<Camera>();
+    oc.setDepth(5);
+    oc.setRect({0.75f, 0.75f, 0.25f, 0.25f});
+    oc.setClearFlags(CameraClear::SolidColor);
+    oc.setBackgroundColor(Color::green());
+    oc.setCullingMask(1u << 7);
+    // A camera into a texture, close up on the box, shown by a raw image at the bottom right.
+    GameObject& shot = s.create("ShotCam");
+    shot.transform().setPosition({0, 1, -4});
+    auto& sc = shot.addComponent<Camera>();
+    sc.setTargetTexture(Tag("ShotTex"), 64, 64);
+    sc.setClearFlags(CameraClear::SolidColor);
+    sc.setBackgroundColor(Color::blue());
+    GameObject& img = s.create("Shot", t.label->gameObject().transform().parent() ? &t.label->gameObject().transform().parent()->gameObject() : nullptr);
+    auto& raw = img.addComponent<ui::RawImage>();
+    raw.setTexture(Tag("ShotTex"));
+    auto& rt = *img.getComponent<ui::RectTransform>();
+    rt.setAnchors({1, 0}, {1, 0});
+    rt.setPivot({1, 0});
+    rt.setAnchoredPosition({-20, 20});
+    rt.setSizeDelta({200, 200});
+    for (int i = 0; i < 3; ++i) w.runtime().tick(1.0f / 60.0f);
+
+    int pw = 0, ph = 0;
+    const auto px = frame(*backend, pw, ph);
+    ASSERT_EQ(pw, 1280);
+    const Pixel box = at(px, pw, 640, 380);
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 40);
+    const Pixel corner = at(px, pw, 1200, 60);  // overlay: green, the box not drawn there
+    EXPECT_GT(corner.g, 200);
+    EXPECT_LT(corner.r, 40);
+    const Pixel below = at(px, pw, 900, 60);  // outside the overlay the main view's sky stays
+    EXPECT_GT(below.b, 100);
+    EXPECT_FALSE(below.g > 200 && below.r < 40);
+    // The raw image (x 1060..1260, rows 500..700) shows the close-up: red middle, blue edge.
+    const Pixel mid = at(px, pw, 1160, 600);
+    EXPECT_GT(mid.r, 120);
+    EXPECT_LT(mid.b, 60);
+    const Pixel edge = at(px, pw, 1065, 505);
+    EXPECT_GT(edge.b, 200);
+    EXPECT_LT(edge.r, 40);
+    // The static box: yellow, lit (4 left of the red one at 10 ahead is 250 pixels left of it).
+    const Pixel yellow = at(px, pw, 391, 380);
+    EXPECT_GT(yellow.r, 120);
+    EXPECT_GT(yellow.g, 120);
+    EXPECT_LT(yellow.b, 60);
+    // Hidden, the static box leaves its batch.
+    still.setActive(false);
+    w.runtime().tick(1.0f / 60.0f);
+    const auto px2 = frame(*backend, pw, ph);
+    const Pixel gone = at(px2, pw, 391, 380);
+    EXPECT_FALSE(gone.r > 120 && gone.g > 120 && gone.b < 60);
+}
+
 TEST_F(WindowTest, WindowAndHeadlessRunsReachTheSameState) {
     auto run = [](Runtime& rt, TestScene& t) {
         for (int i = 0; i < 90; ++i) rt.tick(i % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f);
@@ -371,15 +451,17 @@ TEST(WindowParts, PngRoundTripsAndChecksums) {
 
 TEST(WindowParts, PrimitivesFaceOutwardAndFitTheirCullingBounds) {
     TestWorld world;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kPrimitiveMeshCount; ++k) {
         const auto mesh = static_cast<PrimitiveMesh>(k);
         const sdl::MeshData d = sdl::buildPrimitive(mesh);
         ASSERT_FALSE(d.indices.empty()) << k;
         GameObject& g = world.create("P" + std::to_string(k));
         const float radius = g.addComponent<MeshRenderer>(mesh).worldBounds().radius;
-        for (const auto& v : d.vertices) {
-            // Fully bent kites too: culling must never drop something on screen.
-            const float x = v.px + v.b0x + v.b1x, y = v.py + v.b0y + v.b1y, z = v.pz + v.b0z + v.b1z;
+        for (std::size_t i = 0; i < d.vertices.size(); ++i) {
+            const auto& v = d.vertices[i];
+            // Every blend shape at full weight too: culling must never drop something on screen.
+            float x = v.px, y = v.py, z = v.pz;
+            for (const auto& sh : d.shapes) x += sh[i][0], y += sh[i][1], z += sh[i][2];
             ASSERT_LE(std::sqrt(x * x + y * y + z * z), radius + 1e-4f) << "mesh " << k;
         }
         double volume = 0;
@@ -395,11 +477,17 @@ TEST(WindowParts, PrimitivesFaceOutwardAndFitTheirCullingBounds) {
             EXPECT_GT(volume, 0.0) << "mesh " << k;
         }
     }
-    const sdl::MeshData kite = sdl::buildPrimitive(PrimitiveMesh::Kite);
-    float bend0 = 0, bend1 = 0;
-    for (const auto& v : kite.vertices) bend0 = std::max(bend0, v.b0z), bend1 = std::max(bend1, v.b1z);
-    EXPECT_GT(bend0, 0.1f);
-    EXPECT_GT(bend1, 0.1f);
+    // Every shape the kite body and the editor drive moves the sail visibly: 10 on the standard
+    // kite, 7 on the raia.
+    for (auto [mesh, count] : {std::pair{PrimitiveMesh::Kite, 10}, std::pair{PrimitiveMesh::KiteRaia, 7}}) {
+        const sdl::MeshData kite = sdl::buildPrimitive(mesh);
+        ASSERT_EQ(static_cast<int>(kite.shapes.size()), count);
+        for (int s = 0; s < count; ++s) {
+            float most = 0;
+            for (const auto& d : kite.shapes[static_cast<std::size_t>(s)]) most = std::max({most, std::fabs(d[0]), std::fabs(d[1]), std::fabs(d[2])});
+            EXPECT_GT(most, 0.05f) << "shape " << s;
+        }
+    }
 }
 
 TEST(WindowParts, ClipsAreSynthesisedFromTheirRecipe) {

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
@@ -9,7 +10,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 void addVertex(MeshData& m, float px, float py, float pz, float nx, float ny, float nz, float u, float v) {
-    m.vertices.push_back({px, py, pz, nx, ny, nz, u, v, 0, 0, 0, 0, 0, 0});
+    m.vertices.push_back({px, py, pz, nx, ny, nz, u, v});
 }
 
 // Adds the triangle a, b, c, flipped if needed so that its edge cross product agrees with its normals.
@@ -117,29 +118,27 @@ MeshData quad() {
     return m;
 }
 
-// The kite: a diamond (nose at +y, tail tip at -y) on a grid of (u, v) in [0, 1]^2 mapped into the
-// diamond, so the blend shapes can bend it smoothly.
-MeshData kite() {
+// A kite sail on a grid of (u, v) in [0, 1]^2: v from the tail (0) to the nose (1), u across. The
+// outline gives the half width at each height; each blend shape is an offset field over the grid.
+// Both faces are the same sheet (the mesh is open), so it reads from the front and the back.
+template <class Outline, class Shape>
+MeshData sail(int n, const Outline& outline, int shapeCount, const Shape& shape) {
     MeshData m;
     m.closed = false;
-    const int n = 8;
-    const float top = 0.6f, bottom = -0.6f, crossY = 0.2f, halfSpan = 0.5f;
+    m.shapes.assign(static_cast<std::size_t>(shapeCount), {});
     for (int j = 0; j <= n; ++j) {
-        const float v = static_cast<float>(j) / n;  // 0 tail, 1 nose
-        const float y = bottom + (top - bottom) * v;
-        // Half width of the diamond at this height.
-        const float w = y >= crossY ? halfSpan * (top - y) / (top - crossY) : halfSpan * (y - bottom) / (crossY - bottom);
+        const float v = static_cast<float>(j) / static_cast<float>(n);
+        float y = 0, w = 0;
+        outline(v, y, w);
         for (int i = 0; i <= n; ++i) {
-            const float u = static_cast<float>(i) / n;
-            const float x = (u * 2 - 1) * w;
-            MeshVertex vert{x, y, 0, 0, 0, -1, u, v, 0, 0, 0, 0, 0, 0};
-            // Shape 0: wings swept back (+z) with the square of the distance from the spine.
-            const float ax = x / halfSpan;
-            vert.b0z = 0.35f * ax * ax;
-            // Shape 1: the spine bowed, nose and tail back relative to the cross stick.
-            const float ay = (y - crossY) / (top - bottom);
-            vert.b1z = 0.6f * ay * ay;
-            m.vertices.push_back(vert);
+            const float u = static_cast<float>(i) / static_cast<float>(n);
+            const float ax = u * 2 - 1;  // -1 left wing tip .. 1 right
+            m.vertices.push_back({ax * w, y, 0, 0, 0, -1, u, v});
+            for (int k = 0; k < shapeCount; ++k) {
+                std::array<float, 3> d{0, 0, 0};
+                shape(k, ax, v, w, d);
+                m.shapes[static_cast<std::size_t>(k)].push_back(d);
+            }
         }
     }
     const auto row = static_cast<std::uint32_t>(n + 1);
@@ -152,6 +151,72 @@ MeshData kite() {
     return m;
 }
 
+// The standard kite: a diamond, nose at +y, tail tip at -y, the cross stick at 0.2.
+// Shapes: 0 flex (wings swept back), 1 upper half taller, 2 upper half shorter, 3 upper half wider
+// at the cross stick, 4 upper edges curved out, 5 lower half longer, 6 lower half shorter, 7 lower
+// edges curved out, 8 the lower edges drawn in (a waist), 9 a sharper, longer nose.
+MeshData kiteStandard() {
+    constexpr float top = 0.6f, bottom = -0.6f, cross = 0.2f, span = 0.5f;
+    constexpr float crossV = (cross - bottom) / (top - bottom);
+    auto outline = [](float v, float& y, float& w) {
+        y = bottom + (top - bottom) * v;
+        w = y >= cross ? span * (top - y) / (top - cross) : span * (y - bottom) / (cross - bottom);
+        w = std::max(w, 0.0f);
+    };
+    auto shape = [](int k, float ax, float v, float w, std::array<float, 3>& d) {
+        const float x = ax * w;
+        const bool upper = v >= crossV;
+        const float tu = upper ? (v - crossV) / (1 - crossV) : 0;  // 0 at the cross, 1 at the nose
+        const float tl = upper ? 0 : (crossV - v) / crossV;        // 0 at the cross, 1 at the tail
+        const float edge = std::fabs(ax);                          // 1 on the outline
+        switch (k) {
+            case 0: d[2] = 0.35f * (x / span) * (x / span); break;
+            case 1: d[1] = 0.25f * tu; break;
+            case 2: d[1] = -0.2f * tu; break;
+            case 3: d[0] = 0.18f * ax * (upper ? 1 - tu : 1 - tl) ; break;
+            case 4: d[0] = 0.14f * ax * std::sin(3.14159265f * tu) * edge; break;
+            case 5: d[1] = -0.3f * tl; break;
+            case 6: d[1] = 0.25f * tl; break;
+            case 7: d[0] = 0.14f * ax * std::sin(3.14159265f * tl) * edge; break;
+            case 8: d[0] = -0.12f * ax * std::sin(3.14159265f * tl) * edge; break;
+            case 9: d[1] = 0.18f * tu * tu * tu; d[0] = -0.08f * ax * tu * tu; break;
+            default: break;
+        }
+    };
+    return sail(10, outline, 10, shape);
+}
+
+// The raia kite: a hexagon with a flat top between two shoulders and a long point below.
+// Shapes: 0 flex, 1 the centre (widest row) higher, 2 lower, 3 wider, 4 wing edges curved, 5 the
+// wing tips drawn out into points, 6 the tomahawk cut (the lower edges notched in).
+MeshData kiteRaia() {
+    constexpr float top = 0.55f, bottom = -0.65f, centre = 0.15f, span = 0.5f;
+    constexpr float centreV = (centre - bottom) / (top - bottom);
+    auto outline = [](float v, float& y, float& w) {
+        y = bottom + (top - bottom) * v;
+        if (y >= centre) w = span * (0.55f + 0.45f * (top - y) / (top - centre));  // shoulders to the flat top
+        else w = span * (y - bottom) / (centre - bottom);
+        w = std::max(w, 0.0f);
+    };
+    auto shape = [](int k, float ax, float v, float w, std::array<float, 3>& d) {
+        const float x = ax * w;
+        const float near = 1 - std::min(std::fabs(v - centreV) / 0.5f, 1.0f);  // 1 on the centre row
+        const float below = v < centreV ? (centreV - v) / centreV : 0;
+        const float edge = std::fabs(ax);
+        switch (k) {
+            case 0: d[2] = 0.35f * (x / span) * (x / span); break;
+            case 1: d[1] = 0.15f * near * edge; break;
+            case 2: d[1] = -0.15f * near * edge; break;
+            case 3: d[0] = 0.16f * ax * near; break;
+            case 4: d[2] = 0.12f * edge * edge * near; d[0] = 0.06f * ax * near; break;
+            case 5: d[0] = 0.2f * ax * std::pow(near, 6.0f) * edge; break;
+            case 6: d[0] = -0.14f * ax * std::sin(3.14159265f * below) * edge; break;
+            default: break;
+        }
+    };
+    return sail(10, outline, 7, shape);
+}
+
 }  // namespace
 
 MeshData buildPrimitive(PrimitiveMesh mesh) {
@@ -161,7 +226,8 @@ MeshData buildPrimitive(PrimitiveMesh mesh) {
         case PrimitiveMesh::Capsule: return sphereLike(0.5f);
         case PrimitiveMesh::Cylinder: return cylinder();
         case PrimitiveMesh::Quad: return quad();
-        case PrimitiveMesh::Kite: return kite();
+        case PrimitiveMesh::Kite: return kiteStandard();
+        case PrimitiveMesh::KiteRaia: return kiteRaia();
     }
     return box();
 }

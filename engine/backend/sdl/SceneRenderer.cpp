@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/backend/sdl/Meshes.h"
+#include "engine/backend/sdl/Patterns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -22,36 +23,40 @@ const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec3 aBend0;
-layout(location = 4) in vec3 aBend1;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aAo;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat4 uLightVP;
-uniform vec2 uBend;
 uniform vec4 uUvST;
+uniform float uAo;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
 out vec3 vEye;
+out vec4 vColor;
 void main() {
-    vec3 p = aPos + aBend0 * uBend.x + aBend1 * uBend.y;
-    vec4 w = uModel * vec4(p, 1.0);
+    vec4 w = uModel * vec4(aPos, 1.0);
     vNormal = uNormal * aNormal;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vLight = uLightVP * w;
+    vColor = vec4(aColor.rgb * mix(1.0, aAo, uAo), aColor.a);
     vec4 e = uView * w;
     vEye = e.xyz;
     gl_Position = uProj * e;
 }
 )";
 
-// Fog shared by the mesh and line shaders: linear (1), exponential (2) or squared exponential (3).
-const char* kFogGlsl = R"(
+// Fog and the camera's post effect, shared by the mesh, sky and line shaders. Fog: linear (1),
+// exponential (2) or squared exponential (3). Post: x colour grade, y hit tint, z vignette, w on.
+const char* kFinishGlsl = R"(
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+uniform vec4 uPost;
+uniform vec4 uViewport;
 vec3 applyFog(vec3 c, float dist) {
     if (uFogMode <= 0) return c;
     float f;
@@ -60,6 +65,17 @@ vec3 applyFog(vec3 c, float dist) {
     else { float d = uFogParams.x * dist; f = exp(-d * d); }
     return mix(uFogColor, c, f);
 }
+vec3 applyPost(vec3 c) {
+    if (uPost.w <= 0.0) return c;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    vec3 graded = clamp(mix(vec3(l), c, 1.35) * vec3(1.06, 1.0, 0.92), 0.0, 1.0);
+    graded = graded * graded * (3.0 - 2.0 * graded);
+    c = mix(c, graded, clamp(uPost.x, 0.0, 1.0));
+    c = mix(c, vec3(l * 1.1, l * 0.55, l * 0.45), clamp(uPost.y, 0.0, 1.0) * 0.35);
+    vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw - 0.5;
+    float vig = 1.0 - dot(q, q) * (0.35 + 0.9 * uPost.z);
+    return c * vig;
+}
 )";
 
 const char* kMeshFsBody = R"(
@@ -67,6 +83,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
 in vec3 vEye;  // the distance is taken per fragment: it is far from linear across a big face
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
@@ -75,6 +92,7 @@ uniform float uTexel;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out vec4 frag;
 float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -87,54 +105,56 @@ float shadowAt(float ndl) {
     return s * 0.25;
 }
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = (uUseShadow > 0 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
-    vec3 c = base.rgb * (uAmbient + uLightColor * ndl * sh);
-    float vDist = length(vEye);
-    c = applyFog(c, vDist);
-    frag = vec4(c, base.a);
+    vec3 amb = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    vec3 c = base.rgb * (amb + uLightColor * ndl * sh);
+    c = applyFog(c, length(vEye));
+    frag = vec4(applyPost(c), base.a);
 }
 )";
 
 const char* kShadowVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec3 aBend0;
-layout(location = 4) in vec3 aBend1;
 uniform mat4 uModel;
 uniform mat4 uLightVP;
-uniform vec2 uBend;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos + aBend0 * uBend.x + aBend1 * uBend.y, 1.0); }
+void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
 )";
 
 const char* kShadowFs = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is drawn after the opaque scenery at the far plane, so only the pixels nothing covers
+// run its shader.
 const char* kSkyVs = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyFsBody = R"(
 in vec2 vNdc;
 uniform mat4 uInvVP;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uSun;  // direction toward the sun
 out vec4 frag;
 void main() {
     vec4 a = uInvVP * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvVP * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
-    frag = vec4(c, 1.0);
+    float s = max(dot(d, uSun), 0.0);
+    c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.25);
+    frag = vec4(applyPost(min(c, vec3(1.0))), 1.0);
 }
 )";
 
@@ -158,12 +178,16 @@ in vec4 vColor;
 in vec3 vEye;
 out vec4 frag;
 void main() {
-    vec3 c = vColor.rgb;
-    float vDist = length(vEye);
-    c = applyFog(c, vDist);
-    frag = vec4(c, vColor.a);
+    vec3 c = applyFog(vColor.rgb, length(vEye));
+    frag = vec4(applyPost(c), vColor.a);
 }
 )";
+
+// Cell of the batching grid, in metres: big enough that a city of a few thousand pieces makes a
+// few dozen batches per texture, small enough that culling by cell still drops most of a big map.
+constexpr float kCell = 128.0f;
+
+const float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 const Material& defaultMaterial() {
     static const Material m("Default", Color{0.8f, 0.8f, 0.8f, 1});
@@ -211,75 +235,70 @@ std::string lower(const std::string& s) {
     return o;
 }
 
+// The static batching key of a renderer: its grid cell and its texture.
+struct BatchKey {
+    int cx, cz;
+    std::uint32_t texture;
+    bool transparent;
+    bool operator==(const BatchKey&) const = default;
+};
+
+BatchKey keyOf(const Renderer& r, const Material& m) {
+    const Vector3 p = r.worldBounds().center;
+    return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.z / kCell)),
+            patternHash(m.mainTexture()), m.color().a < 0.999f};
+}
+
 }  // namespace
 
 bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     textures_ = &textures;
-    const std::string meshFs = std::string("#version 330 core\n") + kFogGlsl + kMeshFsBody;
-    const std::string lineFs = std::string("#version 330 core\n") + kFogGlsl + kLineFsBody;
+    const std::string meshFs = std::string("#version 330 core\n") + kFinishGlsl + kMeshFsBody;
+    const std::string skyFs = std::string("#version 330 core\n") + kFinishGlsl + kSkyFsBody;
+    const std::string lineFs = std::string("#version 330 core\n") + kFinishGlsl + kLineFsBody;
     meshProg_ = buildProgram(kMeshVs, meshFs.c_str(), error);
     shadowProg_ = meshProg_ ? buildProgram(kShadowVs, kShadowFs, error) : 0;
-    skyProg_ = shadowProg_ ? buildProgram(kSkyVs, kSkyFs, error) : 0;
+    skyProg_ = shadowProg_ ? buildProgram(kSkyVs, skyFs.c_str(), error) : 0;
     lineProg_ = skyProg_ ? buildProgram(kLineVs, lineFs.c_str(), error) : 0;
     if (!lineProg_) return false;
 
     auto u = [&](const char* n) { return glGetUniformLocation(meshProg_, n); };
-    mu_ = {u("uModel"), u("uNormal"), u("uView"), u("uProj"), u("uLightVP"), u("uBend"), u("uUvST"), u("uColor"),
-           u("uTex"), u("uShadow"), u("uUseShadow"), u("uLightDir"), u("uLightColor"), u("uAmbient"), u("uFogMode"),
-           u("uFogColor"), u("uFogParams"), u("uTexel")};
+    mu_ = {u("uModel"),     u("uNormal"),     u("uView"),       u("uProj"),    u("uLightVP"),  u("uUvST"),
+           u("uColor"),     u("uTex"),        u("uShadow"),     u("uUseShadow"), u("uLightDir"), u("uLightColor"),
+           u("uAmbient"),   u("uGroundAmbient"), u("uFogMode"), u("uFogColor"), u("uFogParams"), u("uTexel"),
+           u("uAo"),        u("uPost"),       u("uViewport"),   -1};
     glUseProgram(meshProg_);
     glUniform1i(mu_.tex, 0);
     glUniform1i(mu_.shadow, 1);
     shModel_ = glGetUniformLocation(shadowProg_, "uModel");
     shLightVP_ = glGetUniformLocation(shadowProg_, "uLightVP");
-    shBend_ = glGetUniformLocation(shadowProg_, "uBend");
     skyInvVP_ = glGetUniformLocation(skyProg_, "uInvVP");
     skyZenith_ = glGetUniformLocation(skyProg_, "uZenith");
     skyHorizon_ = glGetUniformLocation(skyProg_, "uHorizon");
     skyGround_ = glGetUniformLocation(skyProg_, "uGround");
+    skySun_ = glGetUniformLocation(skyProg_, "uSun");
+    skyPost_ = {glGetUniformLocation(skyProg_, "uPost"), glGetUniformLocation(skyProg_, "uViewport")};
     lnView_ = glGetUniformLocation(lineProg_, "uView");
     lnProj_ = glGetUniformLocation(lineProg_, "uProj");
     lnFogMode_ = glGetUniformLocation(lineProg_, "uFogMode");
     lnFogColor_ = glGetUniformLocation(lineProg_, "uFogColor");
     lnFogParams_ = glGetUniformLocation(lineProg_, "uFogParams");
+    linePost_ = {glGetUniformLocation(lineProg_, "uPost"), glGetUniformLocation(lineProg_, "uViewport")};
 
-    for (int k = 0; k < 6; ++k) {
-        const MeshData d = buildPrimitive(static_cast<PrimitiveMesh>(k));
+    std::vector<GpuVertex> verts;
+    for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+        MeshData d = buildPrimitive(static_cast<PrimitiveMesh>(k));
         GpuMesh& g = meshes_[k];
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+        verts.clear();
+        for (const MeshVertex& v : d.vertices) verts.push_back({v.px, v.py, v.pz, v.nx, v.ny, v.nz, v.u, v.v, 1, 1, 1, 1, 1});
+        g.buf.create(sizeof(GpuVertex), {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {4, 1, 12}}, verts.data(), verts.size(),
                      GL_STATIC_DRAW);
-        glGenBuffers(1, &g.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(MeshVertex);
-        const int offsets[5] = {0, 3, 6, 8, 11};
-        const int sizes[5] = {3, 3, 2, 3, 3};
-        for (GLuint a = 0; a < 5; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsets[a] * sizeof(float))));
-        }
-        g.count = static_cast<GLsizei>(d.indices.size());
+        g.buf.setIndices(d.indices.data(), d.indices.size());
         g.closed = d.closed;
+        if (!d.shapes.empty()) g.data = std::move(d);
     }
     glGenVertexArrays(1, &skyVao_);
-
-    glGenVertexArrays(1, &lineVao_);
-    glBindVertexArray(lineVao_);
-    glGenBuffers(1, &lineVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    lineCapacity_ = 4096;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineCapacity_ * sizeof(LineVertex)), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
+    lineBuf_.create(sizeof(LineVertex), {{0, 3, 0}, {1, 4, 3}}, nullptr, 4096, GL_STREAM_DRAW);
 
     // The shadow map starts as a 1x1 texture so the shadow sampler always has a depth texture bound.
     glGenTextures(1, &shadowTex_);
@@ -298,25 +317,35 @@ bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     opaque_.reserve(1024);
     transparent_.reserve(256);
     lines_.reserve(256);
-    lineVerts_.reserve(lineCapacity_);
+    lineVerts_.reserve(lineBuf_.capacity);
+    blended_.reserve(64);
     return true;
 }
 
 void SceneRenderer::release() {
     for (GpuMesh& g : meshes_) {
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+        g.buf.release();
         g = {};
     }
+    for (auto& [r, b] : blended_) b.buf.release();
+    blended_.clear();
+    for (Batch& b : batches_) b.buf.release();
+    batches_.clear();
+    staticVersion_ = ~0ull;
+    for (Target& t : targets_) {
+        if (textures_) textures_->alias(Tag(), 0);
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.colour);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    targets_.clear();
     for (GLuint* p : {&meshProg_, &shadowProg_, &skyProg_, &lineProg_})
         if (*p) glDeleteProgram(*p), *p = 0;
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-    if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
-    if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
+    lineBuf_.release();
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    skyVao_ = lineVao_ = lineVbo_ = shadowTex_ = shadowFbo_ = 0;
+    skyVao_ = shadowTex_ = shadowFbo_ = 0;
 }
 
 const Light* SceneRenderer::sun() const {
@@ -328,8 +357,42 @@ const Light* SceneRenderer::sun() const {
     return nullptr;
 }
 
+const SceneRenderer::Target& SceneRenderer::target(const Tag& name, int w, int h) {
+    Target* t = nullptr;
+    for (Target& x : targets_)
+        if (x.name == name.id()) t = &x;
+    if (!t) {
+        targets_.push_back({name.id(), 0, 0, 0, 0, 0});
+        t = &targets_.back();
+        glGenFramebuffers(1, &t->fbo);
+        glGenTextures(1, &t->colour);
+        glGenRenderbuffers(1, &t->depth);
+    }
+    if (t->w != w || t->h != h) {
+        t->w = w;
+        t->h = h;
+        glBindTexture(GL_TEXTURE_2D, t->colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+        textures_->alias(name, t->colour);
+    }
+    return *t;
+}
+
 void SceneRenderer::render(Runtime& rt, int width, int height) {
     drawCalls_ = 0;
+    ++frame_;
+    GLint screenFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFbo);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -340,7 +403,13 @@ void SceneRenderer::render(Runtime& rt, int width, int height) {
     if (!rm) return;
     for (Camera* c : rm->cameras())
         if (c && c->isActiveAndEnabled()) cams_.push_back(c);
-    std::stable_sort(cams_.begin(), cams_.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // Cameras that draw into textures go first, so the screen's cameras (and the UI after them) see
+    // this frame's pictures.
+    std::stable_sort(cams_.begin(), cams_.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = !a->targetTexture().empty(), tb = !b->targetTexture().empty();
+        if (ta != tb) return ta;
+        return a->depth() < b->depth();
+    });
 
     // The sky preset only changes on scene loads; map it when it does.
     if (skyPreset_ != RenderSettings::skyboxPreset() || skyName_ != RenderSettings::skybox()) {
@@ -358,7 +427,7 @@ void SceneRenderer::render(Runtime& rt, int width, int height) {
         else if (has({"cloud", "nublado", "overcast", "storm", "chuva", "lluvia"})) kind = 3;
         else if (has({"dawn", "morning", "manha", "amanecer", "aurora"})) kind = 4;
         static const Color presets[5][3] = {
-            {{0.22f, 0.45f, 0.85f}, {0.72f, 0.83f, 0.95f}, {0.36f, 0.35f, 0.33f}},
+            {{0.18f, 0.42f, 0.85f}, {0.7f, 0.83f, 0.96f}, {0.36f, 0.35f, 0.33f}},
             {{0.25f, 0.25f, 0.55f}, {1.0f, 0.58f, 0.3f}, {0.3f, 0.24f, 0.22f}},
             {{0.02f, 0.03f, 0.09f}, {0.09f, 0.11f, 0.22f}, {0.04f, 0.04f, 0.05f}},
             {{0.48f, 0.52f, 0.58f}, {0.74f, 0.76f, 0.79f}, {0.36f, 0.36f, 0.36f}},
@@ -369,59 +438,284 @@ void SceneRenderer::render(Runtime& rt, int width, int height) {
         ground_ = presets[kind < 0 ? 0 : kind][2];
     }
 
-    for (std::size_t i = 0; i < cams_.size(); ++i) drawCamera(*cams_[i], i == 0, width, height);
+    syncStatic(*rm);
+
+    for (Camera* cam : cams_) {
+        const ViewRect& r = cam->rect();
+        int tw = width, th = height;
+        if (!cam->targetTexture().empty()) {
+            tw = cam->targetWidth();
+            th = cam->targetHeight();
+            if (tw <= 0 || th <= 0) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, target(cam->targetTexture(), tw, th).fbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
+        }
+        const int x0 = static_cast<int>(std::lround(r.x * static_cast<float>(tw)));
+        const int y0 = static_cast<int>(std::lround(r.y * static_cast<float>(th)));
+        const int x1 = static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(tw)));
+        const int y1 = static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(th)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        drawCamera(*cam, x0, y0, x1 - x0, y1 - y0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
+    glViewport(0, 0, width, height);
     glBindVertexArray(0);
+
+    // Bent copies of renderers gone for a while are dropped (rare: kites of a closed scene).
+    if (frame_ % 600 == 0) {
+        for (auto it = blended_.begin(); it != blended_.end();) {
+            if (frame_ - it->second.used > 600) {
+                it->second.buf.release();
+                it = blended_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
-void SceneRenderer::drawSky(const Camera&, const Matrix4x4& view, const Matrix4x4& proj) {
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const Matrix4x4& view, const Matrix4x4& proj, const Vector3& sunDir) {
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProg_);
     const Matrix4x4 inv = (proj * view).inverse();
     glUniformMatrix4fv(skyInvVP_, 1, GL_FALSE, inv.m);
     glUniform3f(skyZenith_, zenith_.r, zenith_.g, zenith_.b);
     glUniform3f(skyHorizon_, horizon_.r, horizon_.g, horizon_.b);
     glUniform3f(skyGround_, ground_.r, ground_.g, ground_.b);
+    glUniform3f(skySun_, -sunDir.x, -sunDir.y, -sunDir.z);
+    glUniform4fv(skyPost_.post, 1, post_);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::collect(Camera& cam, const Vector3& camPos, const float (&planes)[6][4]) {
+// --- Static batches ------------------------------------------------------------------------------
+
+void SceneRenderer::syncStatic(RenderModule& rm) {
+    if (staticModule_ != &rm || staticVersion_ != rm.staticVersion()) {
+        // The set changed: regroup every static renderer (scene loads, scenery added or removed).
+        staticModule_ = &rm;
+        staticVersion_ = rm.staticVersion();
+        for (Batch& b : batches_) b.buf.release();
+        batches_.clear();
+        std::vector<BatchKey> keys;
+        for (Renderer* r : rm.renderers()) {
+            if (!r || !r->isStatic()) continue;
+            auto* m = dynamic_cast<MeshRenderer*>(r);
+            if (!m) continue;
+            const Material& mat = r->material() ? *r->material() : defaultMaterial();
+            const BatchKey k = keyOf(*r, mat);
+            std::size_t i = 0;
+            while (i < keys.size() && !(keys[i] == k)) ++i;
+            if (i == keys.size()) {
+                keys.push_back(k);
+                batches_.emplace_back();
+                Batch& b = batches_.back();
+                b.transparent = k.transparent;
+                b.texture = textures_->named(std::string_view(mat.mainTexture()));
+            }
+            batches_[i].members.push_back(r);
+        }
+        for (Batch& b : batches_) b.state.assign(b.members.size(), 0xff);
+    }
+    for (Batch& b : batches_) {
+        for (std::size_t i = 0; i < b.members.size(); ++i) {
+            const Renderer* r = b.members[i];
+            const std::uint8_t st = static_cast<std::uint8_t>((r->isActiveAndEnabled() ? 1 : 0) | (r->shadowCasting() ? 2 : 0));
+            if (st != b.state[i]) {
+                b.state[i] = st;
+                b.dirty = true;
+            }
+        }
+        if (b.dirty) buildBatch(b);
+    }
+}
+
+void SceneRenderer::buildBatch(Batch& b) {
+    b.dirty = false;
+    b.scratch.clear();
+    b.indices.clear();
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    std::vector<std::uint32_t> shadowless;
+    // Casters first, so the shadow pass draws a prefix of the indices.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < b.members.size(); ++i) {
+            if (!(b.state[i] & 1) || ((b.state[i] & 2) != 0) != (pass == 0)) continue;
+            auto* r = static_cast<MeshRenderer*>(b.members[i]);
+            const Material& mat = r->material() ? *r->material() : defaultMaterial();
+            const MeshData src = buildPrimitive(r->mesh());  // build time only
+            const Matrix4x4& m = r->transform().localToWorldMatrix();
+            float nm[9];
+            normalMatrix(m, nm);
+            const Vector3 scale = r->transform().lossyScale();
+            const Color c = mat.color();
+            const Color top = mat.topTint();
+            const Vector2 st = mat.mainTextureScale(), off = mat.mainTextureOffset();
+            const auto base = static_cast<std::uint32_t>(b.scratch.size());
+            const bool box = r->mesh() == PrimitiveMesh::Box;
+            for (const MeshVertex& v : src.vertices) {
+                const Vector3 p = m.multiplyPoint3x4(Vector3{v.px, v.py, v.pz});
+                Vector3 n{nm[0] * v.nx + nm[3] * v.ny + nm[6] * v.nz, nm[1] * v.nx + nm[4] * v.ny + nm[7] * v.nz,
+                          nm[2] * v.nx + nm[5] * v.ny + nm[8] * v.nz};
+                n = n.normalized();
+                lo = Vector3::Min(lo, p);
+                hi = Vector3::Max(hi, p);
+                float u = v.u, w = v.v;
+                const bool up = box && v.ny > 0.5f;
+                if (mat.uvMode() == UvMode::World) {
+                    // Horizontal faces by x and z; walls along their own width and the height.
+                    if (std::fabs(n.y) > 0.5f) u = p.x, w = p.z;
+                    else u = std::fabs(n.x) > std::fabs(n.z) ? p.z : p.x, w = p.y;
+                } else if (mat.uvMode() == UvMode::Strip && box) {
+                    const bool alongZ = std::fabs(scale.z) >= std::fabs(scale.x);
+                    const float across = alongZ ? v.px : v.pz;  // -0.5 .. 0.5 of the unit box
+                    u = across + 0.5f;
+                    w = alongZ ? p.z : p.x;
+                    u = u / std::max(st.x, 1e-4f);  // once across whatever the scale
+                }
+                // Contact shadow of static scenery: wall bottoms darken toward the ground.
+                const float ao = (box && std::fabs(v.ny) < 0.5f && v.py < 0) ? 0.55f : 1.0f;
+                const Color vc = up ? Color{c.r * top.r, c.g * top.g, c.b * top.b, c.a} : c;
+                b.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u * st.x + off.x, w * st.y + off.y, vc.r, vc.g, vc.b,
+                                     vc.a, ao});
+            }
+            auto& out = pass == 0 ? b.indices : shadowless;
+            for (std::uint32_t idx : src.indices) out.push_back(base + idx);
+        }
+        if (pass == 0) b.casterCount = static_cast<GLsizei>(b.indices.size());
+    }
+    b.indices.insert(b.indices.end(), shadowless.begin(), shadowless.end());
+    b.count = static_cast<GLsizei>(b.indices.size());
+    b.centre = (lo + hi) * 0.5f;
+    b.radius = b.count ? (hi - lo).magnitude() * 0.5f : 0;
+    if (!b.buf.vao)
+        b.buf.create(sizeof(GpuVertex), {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {4, 1, 12}}, nullptr, 0, GL_STATIC_DRAW);
+    if (b.count) {
+        b.buf.stream(b.scratch.data(), b.scratch.size());
+        b.buf.setIndices(b.indices.data(), b.indices.size());
+    }
+    b.scratch.clear();
+    b.scratch.shrink_to_fit();
+    b.indices.clear();
+    b.indices.shrink_to_fit();
+}
+
+// --- Skinned meshes ------------------------------------------------------------------------------
+
+bool SceneRenderer::skinnedBuffer(Renderer& r, int mesh, const VertexBuffer*& buf, GLsizei& count) {
+    const GpuMesh& gm = meshes_[mesh];
+    buf = &gm.buf;
+    count = gm.buf.indexCount;
+    auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r);
+    if (!s || gm.data.shapes.empty()) return true;
+    const int shapes = std::min(s->blendShapeCount(), static_cast<int>(gm.data.shapes.size()));
+    bool any = false;
+    for (int k = 0; k < shapes; ++k) any |= s->getBlendShapeWeight(k) != 0;
+    auto it = blended_.find(&r);
+    if (!any && it == blended_.end()) return true;
+    if (it == blended_.end()) {
+        it = blended_.emplace(&r, Blended{}).first;
+        it->second.buf.create(sizeof(GpuVertex), {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {4, 1, 12}}, nullptr,
+                              gm.data.vertices.size(), GL_STREAM_DRAW);
+        it->second.buf.setIndices(gm.data.indices.data(), gm.data.indices.size());
+    }
+    Blended& bl = it->second;
+    bl.used = frame_;
+    bool same = bl.mesh == mesh && static_cast<int>(bl.weights.size()) == shapes;
+    for (int k = 0; same && k < shapes; ++k) same = bl.weights[static_cast<std::size_t>(k)] == s->getBlendShapeWeight(k);
+    if (!same) {
+        bl.mesh = mesh;
+        bl.weights.resize(static_cast<std::size_t>(shapes));
+        for (int k = 0; k < shapes; ++k) bl.weights[static_cast<std::size_t>(k)] = s->getBlendShapeWeight(k);
+        const std::size_t n = gm.data.vertices.size();
+        blendScratch_.resize(n);
+        normalScratch_.assign(n, Vector3{});
+        for (std::size_t i = 0; i < n; ++i) {
+            const MeshVertex& v = gm.data.vertices[i];
+            float p[3] = {v.px, v.py, v.pz};
+            for (int k = 0; k < shapes; ++k) {
+                const float w = bl.weights[static_cast<std::size_t>(k)] * 0.01f;
+                if (w == 0) continue;
+                const auto& d = gm.data.shapes[static_cast<std::size_t>(k)][i];
+                p[0] += d[0] * w, p[1] += d[1] * w, p[2] += d[2] * w;
+            }
+            blendScratch_[i] = {p[0], p[1], p[2], v.nx, v.ny, v.nz, v.u, v.v, 1, 1, 1, 1, 1};
+        }
+        // Normals of the bent sheet, from its faces.
+        const auto& ix = gm.data.indices;
+        for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
+            const GpuVertex &A = blendScratch_[ix[t]], &B = blendScratch_[ix[t + 1]], &C = blendScratch_[ix[t + 2]];
+            const Vector3 f = Vector3::Cross(Vector3{B.px - A.px, B.py - A.py, B.pz - A.pz}, Vector3{C.px - A.px, C.py - A.py, C.pz - A.pz});
+            for (int q = 0; q < 3; ++q) normalScratch_[ix[t + static_cast<std::size_t>(q)]] += f;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3 nn = normalScratch_[i].normalized();
+            blendScratch_[i].nx = nn.x, blendScratch_[i].ny = nn.y, blendScratch_[i].nz = nn.z;
+        }
+        bl.buf.stream(blendScratch_.data(), n);
+    }
+    buf = &bl.buf;
+    count = bl.buf.indexCount;
+    return true;
+}
+
+// --- Collecting ----------------------------------------------------------------------------------
+
+void SceneRenderer::collect(Camera& cam, const float (&planes)[6][4], float maxDist) {
     opaque_.clear();
     transparent_.clear();
     lines_.clear();
     RenderModule* rm = Runtime::current().findModule<RenderModule>();
     const std::uint32_t mask = cam.cullingMask();
+    const float detail = cam.orthographic() ? 0.0f : QualitySettings::detail();
     for (Renderer* r : rm->renderers()) {
-        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!r || r->isStatic() || !r->isActiveAndEnabled()) continue;
         if (!(mask & (1u << r->gameObject().layer()))) continue;
         const BoundingSphere b = r->worldBounds();
         if (!sphereVisible(planes, b.center, b.radius)) continue;
+        const Vector3 d = b.center - camPos_;
+        const float dist2 = d.sqrMagnitude();
+        const float reach = maxDist + b.radius;
+        if (dist2 > reach * reach) continue;
+        // Small things far away are dropped by the level's detail (a pedestrian at the end of the
+        // avenue at low quality), but never a line: it is thin by nature and culled by its points.
         int mesh = -1;
-        float b0 = 0, b1 = 0;
-        if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-            mesh = static_cast<int>(m->mesh());
-        } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = static_cast<int>(s->mesh());
-            b0 = s->getBlendShapeWeight(0) * 0.01f;
-            b1 = s->getBlendShapeWeight(1) * 0.01f;
-        } else {
+        if (auto* m = dynamic_cast<MeshRenderer*>(r)) mesh = static_cast<int>(m->mesh());
+        else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) mesh = static_cast<int>(s->mesh());
+        if (mesh < 0) {
             lines_.push_back(r);
             continue;
         }
+        if (detail > 0 && b.radius * b.radius < detail * detail * dist2) continue;
         const Material* mat = r->material() ? r->material().get() : &defaultMaterial();
-        const Vector3 d = b.center - camPos;
-        Item it{r, mat, mesh, d.sqrMagnitude(), b0, b1};
+        if (mat->color().a <= 0.0f) continue;  // wholly clear: a carrier of components, not a picture
+        Item it{&r->transform().localToWorldMatrix(), mat, nullptr, 0, 0, meshes_[mesh].closed, r->receiveShadows(), false, dist2};
+        skinnedBuffer(*r, mesh, it.buf, it.count);
+        it.texture = textures_->named(std::string_view(mat->mainTexture()));
         (mat->color().a < 0.999f ? transparent_ : opaque_).push_back(it);
+    }
+    if (!(mask & 1u)) return;  // static scenery is on the default layer
+    for (const Batch& b : batches_) {
+        if (!b.count || !sphereVisible(planes, b.centre, b.radius)) continue;
+        const float dist = (b.centre - camPos_).magnitude() - b.radius;
+        if (dist > maxDist) continue;
+        Item it{nullptr, &defaultMaterial(), &b.buf, b.count, b.texture, true, true, true, std::max(dist, 0.0f) * std::max(dist, 0.0f)};
+        (b.transparent ? transparent_ : opaque_).push_back(it);
     }
 }
 
 void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix4x4& lightVP) {
     const ShadowResolution res = QualitySettings::shadowResolution();
-    const int want = res == ShadowResolution::Low ? 512 : res == ShadowResolution::Medium ? 1024 : 2048;
+    const int want = res == ShadowResolution::Low      ? 512
+                     : res == ShadowResolution::Medium ? 1024
+                     : res == ShadowResolution::High   ? 2048
+                                                       : 4096;
     if (want != shadowSize_) {
         shadowSize_ = want;
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -434,6 +728,7 @@ void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix
     GLint prevFbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
 
@@ -460,31 +755,36 @@ void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    auto reaches = [&](const Vector3& at, float r) {
+        // Keep casters whose shadow can fall into the region: distance across the light direction.
+        const Vector3 d = at - centre;
+        const Vector3 across = d - lightDir * Vector3::Dot(d, lightDir);
+        return across.magnitude() <= radius * 1.42f + r;
+    };
     RenderModule* rm = Runtime::current().findModule<RenderModule>();
     for (Renderer* r : rm->renderers()) {
-        if (!r || !r->shadowCasting() || !r->isActiveAndEnabled()) continue;
+        if (!r || r->isStatic() || !r->shadowCasting() || !r->isActiveAndEnabled()) continue;
         int mesh = -1;
-        float b0 = 0, b1 = 0;
-        if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-            mesh = static_cast<int>(m->mesh());
-        } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = static_cast<int>(s->mesh());
-            b0 = s->getBlendShapeWeight(0) * 0.01f;
-            b1 = s->getBlendShapeWeight(1) * 0.01f;
-        } else {
-            continue;
-        }
+        if (auto* m = dynamic_cast<MeshRenderer*>(r)) mesh = static_cast<int>(m->mesh());
+        else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) mesh = static_cast<int>(s->mesh());
+        if (mesh < 0) continue;
         if (r->material() && r->material()->color().a < 0.5f) continue;
-        // Keep casters whose shadow can fall into the region: distance across the light direction.
         const BoundingSphere b = r->worldBounds();
-        const Vector3 d = b.center - centre;
-        const Vector3 across = d - lightDir * Vector3::Dot(d, lightDir);
-        if (across.magnitude() > radius * 1.42f + b.radius) continue;
+        if (!reaches(b.center, b.radius)) continue;
+        const VertexBuffer* buf = nullptr;
+        GLsizei count = 0;
+        skinnedBuffer(*r, mesh, buf, count);
         glUniformMatrix4fv(shModel_, 1, GL_FALSE, r->transform().localToWorldMatrix().m);
-        glUniform2f(shBend_, b0, b1);
-        const GpuMesh& g = meshes_[mesh];
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        buf->bind();
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    const Matrix4x4 identity = Matrix4x4::identity();
+    glUniformMatrix4fv(shModel_, 1, GL_FALSE, identity.m);
+    for (const Batch& b : batches_) {
+        if (!b.casterCount || b.transparent || !reaches(b.centre, b.radius)) continue;
+        b.buf.bind();
+        glDrawElements(GL_TRIANGLES, b.casterCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -492,27 +792,162 @@ void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix
 }
 
 void SceneRenderer::drawItem(const Item& it, GLuint shadowMode) {
-    const Matrix4x4& model = it.renderer->transform().localToWorldMatrix();
-    float nm[9];
-    normalMatrix(model, nm);
+    static const Matrix4x4 identity = Matrix4x4::identity();
+    const Matrix4x4& model = it.model ? *it.model : identity;
+    if (it.model) {
+        float nm[9];
+        normalMatrix(model, nm);
+        glUniformMatrix3fv(mu_.normal, 1, GL_FALSE, nm);
+    } else {
+        glUniformMatrix3fv(mu_.normal, 1, GL_FALSE, kIdentity);
+    }
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(mu_.normal, 1, GL_FALSE, nm);
-    glUniform2f(mu_.bend, it.bend0, it.bend1);
     const Material& mat = *it.material;
-    const Color& c = mat.color();
-    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-    const Vector2& s = mat.mainTextureScale();
-    const Vector2& o = mat.mainTextureOffset();
-    glUniform4f(mu_.uvST, s.x, s.y, o.x, o.y);
-    glUniform1i(mu_.useShadow, it.renderer->receiveShadows() ? static_cast<GLint>(shadowMode) : 0);
+    if (it.batch) {
+        glUniform4f(mu_.color, 1, 1, 1, 1);
+        glUniform4f(mu_.uvST, 1, 1, 0, 0);
+    } else {
+        const Color& c = mat.color();
+        glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
+        const Vector2& s = mat.mainTextureScale();
+        const Vector2& o = mat.mainTextureOffset();
+        glUniform4f(mu_.uvST, s.x, s.y, o.x, o.y);
+    }
+    glUniform1i(mu_.useShadow, it.receiveShadows ? static_cast<GLint>(shadowMode) : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->named(std::string_view(mat.mainTexture())));
-    const GpuMesh& g = meshes_[it.mesh];
-    if (g.closed) glEnable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, it.texture);
+    if (it.closed) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    it.buf->bind();
+    glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void SceneRenderer::setFog(GLint mode, GLint colour, GLint params) {
+    const int fogMode = !RenderSettings::fog() ? 0
+                        : RenderSettings::fogMode() == FogMode::Linear      ? 1
+                        : RenderSettings::fogMode() == FogMode::Exponential ? 2
+                                                                            : 3;
+    const Color& fc = RenderSettings::fogColor();
+    glUniform1i(mode, fogMode);
+    glUniform3f(colour, fc.r, fc.g, fc.b);
+    glUniform3f(params, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+}
+
+void SceneRenderer::drawCamera(Camera& cam, int vx, int vy, int vw, int vh) {
+    view_ = cam.worldToCameraMatrix();
+    proj_ = cam.projectionMatrix();
+    camPos_ = cam.transform().position();
+    float planes[6][4];
+    extractPlanes(proj_ * view_, planes);
+    const float maxDist = std::min(cam.farClipPlane(), QualitySettings::drawDistance());
+    collect(cam, planes, maxDist);
+
+    // The camera's image effects.
+    float ao = 0;
+    post_[0] = post_[1] = post_[2] = post_[3] = 0;
+    if (const auto* occ = cam.gameObject().getComponent<AmbientOcclusion>(); occ && occ->enabled())
+        ao = std::clamp(occ->intensity(), 0.0f, 1.0f);
+    if (const auto* fx = cam.gameObject().getComponent<PostEffect>(); fx && fx->enabled() && fx->kind() != "AmbientOcclusion") {
+        post_[0] = fx->colorGradeAmount();
+        post_[1] = fx->lutStrength();
+        post_[2] = fx->vignette() ? 1.0f : 0.0f;
+        post_[3] = 1;
+    }
+
+    // Light and shadows.
+    const Light* light = sun();
+    Vector3 lightDir = Vector3{0.3f, -1.0f, 0.45f}.normalized();
+    Color lightCol{0.85f, 0.85f, 0.85f, 1};
+    if (light) {
+        lightDir = light->transform().forward().normalized();
+        lightCol = Color{light->color().r * light->intensity(), light->color().g * light->intensity(),
+                         light->color().b * light->intensity(), 1};
+    }
+    GLuint shadowMode = 0;
+    if (light && light->shadows() != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable &&
+        QualitySettings::shadowDistance() > 0 && !cam.orthographic()) {
+        renderShadowMap(cam, lightDir, lightVP_);
+        shadowMode = (light->shadows() == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All) ? 2 : 1;
+    }
+
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    const CameraClear clear = cam.clearFlags();
+    glDepthMask(GL_TRUE);
+    if (clear == CameraClear::SolidColor) {
+        const Color& bg = cam.backgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+    } else if (clear != CameraClear::Nothing) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the edge cross product points out, and our view space is left-handed
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const float viewport[4] = {static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
+    glUseProgram(meshProg_);
+    glUniformMatrix4fv(mu_.view, 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(mu_.proj, 1, GL_FALSE, proj_.m);
+    glUniformMatrix4fv(mu_.lightVP, 1, GL_FALSE, lightVP_.m);
+    glUniform3f(mu_.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(mu_.lightColor, lightCol.r, lightCol.g, lightCol.b);
+    // Ambient from the sky above, a darker share from the ground below.
+    const Color& amb = RenderSettings::ambientLight();
+    glUniform3f(mu_.ambient, amb.r * 1.15f, amb.g * 1.15f, amb.b * 1.25f);
+    glUniform3f(mu_.groundAmbient, amb.r * 0.7f, amb.g * 0.65f, amb.b * 0.6f);
+    glUniform1f(mu_.texel, 1.0f / static_cast<float>(shadowSize_));
+    glUniform1f(mu_.ao, ao);
+    glUniform4fv(mu_.post, 1, post_);
+    glUniform4fv(mu_.viewport, 1, viewport);
+    setFog(mu_.fogMode, mu_.fogColor, mu_.fogParams);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+
+    // Near first, so hidden pixels fail the depth test before their shader runs.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (const Item& it : opaque_) drawItem(it, shadowMode);
+
+    if (clear == CameraClear::Skybox) {
+        glUseProgram(skyProg_);
+        glUniform4fv(skyPost_.viewport, 1, viewport);
+        drawSky(view_, proj_, lightDir);
+        glUseProgram(meshProg_);
+    }
+
+    // Transparent meshes back to front, without depth writes.
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : transparent_) drawItem(it, shadowMode);
+
+    // Lines and trails: one streamed buffer for all of them.
+    if (!lines_.empty()) {
+        const float pixelAngle = 2.0f * std::tan(cam.fieldOfView() * 0.5f * 3.14159265f / 180.0f) / static_cast<float>(vh);
+        buildRibbons(cam, camPos_, pixelAngle, vh);
+        if (!lineVerts_.empty()) {
+            glDisable(GL_CULL_FACE);
+            glUseProgram(lineProg_);
+            glUniformMatrix4fv(lnView_, 1, GL_FALSE, view_.m);
+            glUniformMatrix4fv(lnProj_, 1, GL_FALSE, proj_.m);
+            setFog(lnFogMode_, lnFogColor_, lnFogParams_);
+            glUniform4fv(linePost_.post, 1, post_);
+            glUniform4fv(linePost_.viewport, 1, viewport);
+            lineBuf_.stream(lineVerts_.data(), lineVerts_.size());
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts_.size()));
+            ++drawCalls_;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::addRibbonPoint(const Vector3& p, const Vector3& tangent, const Vector3& camPos, float width,
@@ -589,103 +1024,6 @@ void SceneRenderer::buildRibbons(const Camera& cam, const Vector3& camPos, float
             }
         }
     }
-}
-
-void SceneRenderer::drawCamera(Camera& cam, bool first, int width, int height) {
-    view_ = cam.worldToCameraMatrix();
-    proj_ = cam.projectionMatrix();
-    camPos_ = cam.transform().position();
-    float planes[6][4];
-    extractPlanes(proj_ * view_, planes);
-    collect(cam, camPos_, planes);
-
-    // Light and shadows.
-    const Light* light = sun();
-    Vector3 lightDir = Vector3{0.3f, -1.0f, 0.45f}.normalized();
-    Color lightCol{0.85f, 0.85f, 0.85f, 1};
-    if (light) {
-        lightDir = light->transform().forward().normalized();
-        lightCol = Color{light->color().r * light->intensity(), light->color().g * light->intensity(),
-                         light->color().b * light->intensity(), 1};
-    }
-    GLuint shadowMode = 0;
-    if (light && light->shadows() != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable &&
-        QualitySettings::shadowDistance() > 0 && !cam.orthographic()) {
-        renderShadowMap(cam, lightDir, lightVP_);
-        shadowMode = (light->shadows() == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All) ? 2 : 1;
-        glViewport(0, 0, width, height);
-    }
-
-    if (first) drawSky(cam, view_, proj_);
-    else glClear(GL_DEPTH_BUFFER_BIT);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CW);  // the edge cross product points out, and our view space is left-handed
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    glUseProgram(meshProg_);
-    glUniformMatrix4fv(mu_.view, 1, GL_FALSE, view_.m);
-    glUniformMatrix4fv(mu_.proj, 1, GL_FALSE, proj_.m);
-    glUniformMatrix4fv(mu_.lightVP, 1, GL_FALSE, lightVP_.m);
-    glUniform3f(mu_.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(mu_.lightColor, lightCol.r, lightCol.g, lightCol.b);
-    const Color& amb = RenderSettings::ambientLight();
-    glUniform3f(mu_.ambient, amb.r, amb.g, amb.b);
-    glUniform1f(mu_.texel, 1.0f / static_cast<float>(shadowSize_));
-    const int fogMode = !RenderSettings::fog() ? 0
-                        : RenderSettings::fogMode() == FogMode::Linear      ? 1
-                        : RenderSettings::fogMode() == FogMode::Exponential ? 2
-                                                                            : 3;
-    const Color& fc = RenderSettings::fogColor();
-    glUniform1i(mu_.fogMode, fogMode);
-    glUniform3f(mu_.fogColor, fc.r, fc.g, fc.b);
-    glUniform3f(mu_.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
-                RenderSettings::fogEndDistance());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-
-    for (const Item& it : opaque_) drawItem(it, shadowMode);
-
-    // Transparent meshes back to front, without depth writes.
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item& it : transparent_) drawItem(it, shadowMode);
-
-    // Lines and trails: one streamed buffer for all of them.
-    if (!lines_.empty()) {
-        const float pixelAngle = 2.0f * std::tan(cam.fieldOfView() * 0.5f * 3.14159265f / 180.0f) / static_cast<float>(height);
-        buildRibbons(cam, camPos_, pixelAngle, height);
-        if (!lineVerts_.empty()) {
-            glDisable(GL_CULL_FACE);
-            glUseProgram(lineProg_);
-            glUniformMatrix4fv(lnView_, 1, GL_FALSE, view_.m);
-            glUniformMatrix4fv(lnProj_, 1, GL_FALSE, proj_.m);
-            glUniform1i(lnFogMode_, fogMode);
-            glUniform3f(lnFogColor_, fc.r, fc.g, fc.b);
-            glUniform3f(lnFogParams_, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
-                        RenderSettings::fogEndDistance());
-            glBindVertexArray(lineVao_);
-            glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-            if (lineVerts_.size() > lineCapacity_) {
-                lineCapacity_ = lineVerts_.capacity();
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineCapacity_ * sizeof(LineVertex)), nullptr, GL_STREAM_DRAW);
-            } else {
-                // Orphan the old storage so the driver need not wait for the previous frame's draw.
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineCapacity_ * sizeof(LineVertex)), nullptr, GL_STREAM_DRAW);
-            }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(lineVerts_.size() * sizeof(LineVertex)), lineVerts_.data());
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts_.size()));
-            ++drawCalls_;
-        }
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine::sdl

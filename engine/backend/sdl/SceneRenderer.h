@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/Meshes.h"
+#include "engine/core/Tag.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -14,17 +17,26 @@ class Renderer;
 class Camera;
 class Light;
 class Material;
-class LineRenderer;
-class TrailRenderer;
+class RenderModule;
 }  // namespace engine
 
 namespace engine::sdl {
 
 // Draws the 3D part of a frame: every active, enabled renderer of the current scene from each
-// enabled camera in depth order (lowest first), culled by the camera's mask and frustum. Lit by the
-// first directional light (diffuse, flat ambient, optional shadow map), fogged as RenderSettings say,
-// over a sky gradient picked by the skybox preset. Lines and trails are camera-facing ribbons.
-// Every buffer it uses per frame is kept and reused, so a warm frame allocates nothing.
+// enabled camera, cameras with a render target first, then the screen's in depth order (lowest
+// first). Each camera draws into its own viewport rectangle with its own clear, culled by its mask,
+// its frustum, the quality level's draw distance and detail. Lit by the first directional light
+// (diffuse, sky and ground ambient, optional shadow map), fogged as RenderSettings say, over a sky
+// gradient with a sun picked by the skybox preset. Lines and trails are camera-facing ribbons.
+//
+// Static renderers are merged by texture into batches over a coarse grid of the map, one draw each,
+// rebuilt only when the set of static renderers changes or one of a batch's members is shown,
+// hidden or changes its shadow casting. Blend shapes are applied on the CPU into a vertex buffer of
+// the renderer's own, refreshed only when a weight moved. The camera's ambient occlusion shows as
+// darkened contact edges of static scenery; its post effect grades the colours and vignettes in the
+// same shaders (no extra pass).
+//
+// Every buffer used per frame is kept and reused, so a warm frame allocates nothing.
 class SceneRenderer {
 public:
     bool init(TextureCache& textures, std::string& error);
@@ -35,49 +47,94 @@ public:
     // Statistics of the last frame (benchmarks, tests).
     int drawCalls() const { return drawCalls_; }
     int cameraCount() const { return static_cast<int>(cams_.size()); }
+    int staticBatches() const { return static_cast<int>(batches_.size()); }
 
 private:
+    struct GpuVertex {
+        float px, py, pz;
+        float nx, ny, nz;
+        float u, v;
+        float r, g, b, a;
+        float ao;  // 1 open, lower in contact corners (static scenery)
+    };
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
+        VertexBuffer buf;
         bool closed = true;
+        MeshData data;  // kept for meshes with blend shapes
+    };
+    // A skinned renderer's own bent copy of its mesh.
+    struct Blended {
+        VertexBuffer buf;
+        int mesh = -1;
+        std::vector<float> weights;
+        std::uint64_t used = 0;
+    };
+    struct Batch {
+        VertexBuffer buf;
+        std::vector<Renderer*> members;
+        std::vector<std::uint8_t> state;  // bit 0 shown, bit 1 casts shadows, at the last build
+        std::vector<GpuVertex> scratch;
+        std::vector<std::uint32_t> indices;
+        GLsizei casterCount = 0, count = 0;  // casters' indices come first
+        Vector3 centre{};
+        float radius = 0;
+        GLuint texture = 0;
+        bool transparent = false;
+        bool dirty = true;
     };
     struct Item {
-        Renderer* renderer;
+        const Matrix4x4* model;  // null: world-space batch
         const Material* material;
-        int mesh;
-        float depth;  // squared distance to the camera, for the transparent sort
-        float bend0, bend1;
+        const VertexBuffer* buf;
+        GLsizei count;
+        GLuint texture;
+        bool closed;
+        bool receiveShadows;
+        bool batch;
+        float depth;  // squared distance to the camera
+    };
+    struct Target {
+        std::uint32_t name = 0;
+        GLuint fbo = 0, colour = 0, depth = 0;
+        int w = 0, h = 0;
     };
     struct LineVertex {
         float x, y, z;
         float r, g, b, a;
     };
     struct MeshUniforms {
-        GLint model, normal, view, proj, lightVP, bend, uvST, color, tex, shadow, useShadow, lightDir,
-            lightColor, ambient, fogMode, fogColor, fogParams, texel;
+        GLint model, normal, view, proj, lightVP, uvST, color, tex, shadow, useShadow, lightDir, lightColor, ambient,
+            groundAmbient, fogMode, fogColor, fogParams, texel, ao, post, viewport, batch;
+    };
+    struct PostUniforms {
+        GLint post, viewport;
     };
 
-    void drawCamera(Camera& cam, bool first, int width, int height);
-    void collect(Camera& cam, const Vector3& camPos, const float (&planes)[6][4]);
+    void drawCamera(Camera& cam, int vx, int vy, int vw, int vh);
+    void collect(Camera& cam, const float (&planes)[6][4], float maxDist);
+    bool skinnedBuffer(Renderer& r, int mesh, const VertexBuffer*& buf, GLsizei& count);
+    void syncStatic(RenderModule& rm);
+    void buildBatch(Batch& b);
     void renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix4x4& lightVP);
     void drawItem(const Item& it, GLuint shadowMode);
     void buildRibbons(const Camera& cam, const Vector3& camPos, float pixelAngle, int height);
     void addRibbonPoint(const Vector3& p, const Vector3& tangent, const Vector3& camPos, float width, const Color& c,
                         float minHalf, bool ortho, bool haveLast);
-    void drawSky(const Camera& cam, const Matrix4x4& view, const Matrix4x4& proj);
+    void drawSky(const Matrix4x4& view, const Matrix4x4& proj, const Vector3& sunDir);
+    void setFog(GLint mode, GLint colour, GLint params);
+    const Target& target(const Tag& name, int w, int h);
     const Light* sun() const;
 
     TextureCache* textures_ = nullptr;
-    GpuMesh meshes_[6];
+    GpuMesh meshes_[kPrimitiveMeshCount];
     GLuint meshProg_ = 0, shadowProg_ = 0, skyProg_ = 0, lineProg_ = 0;
     MeshUniforms mu_{};
-    GLint shModel_ = -1, shLightVP_ = -1, shBend_ = -1;
-    GLint skyInvVP_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
+    GLint shModel_ = -1, shLightVP_ = -1;
+    GLint skyInvVP_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySun_ = -1;
+    PostUniforms skyPost_{}, linePost_{};
     GLint lnView_ = -1, lnProj_ = -1, lnFogMode_ = -1, lnFogColor_ = -1, lnFogParams_ = -1;
     GLuint skyVao_ = 0;
-    GLuint lineVao_ = 0, lineVbo_ = 0;
-    std::size_t lineCapacity_ = 0;
+    VertexBuffer lineBuf_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
 
@@ -85,13 +142,23 @@ private:
     std::vector<Item> opaque_, transparent_;
     std::vector<Renderer*> lines_;
     std::vector<LineVertex> lineVerts_;
-    // Ribbon building state.
-    LineVertex lastA_{}, lastB_{};
+    LineVertex lastA_{}, lastB_{};  // ribbon building state
+
+    std::unordered_map<const Renderer*, Blended> blended_;
+    std::vector<GpuVertex> blendScratch_;
+    std::vector<Vector3> normalScratch_;
+    std::uint64_t frame_ = 0;
+
+    std::vector<Batch> batches_;
+    std::uint64_t staticVersion_ = ~0ull;
+    const void* staticModule_ = nullptr;
+
+    std::vector<Target> targets_;
 
     // Per-frame lighting.
     Matrix4x4 view_{}, proj_{}, lightVP_{};
     Vector3 camPos_{};
-    bool shadows_ = false, softShadows_ = false;
+    float post_[4] = {0, 0, 0, 0};  // colour grade, hit tint, vignette, on
     std::string skyName_;
     int skyPreset_ = -1;
     Color zenith_{}, horizon_{}, ground_{};

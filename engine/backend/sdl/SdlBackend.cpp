@@ -353,17 +353,20 @@ void SdlBackend::render(Runtime& rt) {
     Impl& im = *impl_;
     applyScreenRequest();
     im.audio.update(rt);
-    if (drawW_ <= 0 || drawH_ <= 0) return;  // minimised
+    if (drawW_ <= 0 || drawH_ <= 0 || !drawing_) return;  // minimised, or not drawing
     resizeTargets();
     const GLuint target = targetSamples_ > 0 ? im.msFbo : im.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     im.scene.render(rt, drawW_, drawH_);
-    im.ui.render(rt, drawW_, drawH_);
+    // The HUD goes over the resolved picture: its edges are its own, and blending it sample by
+    // sample would cost as much as the 3D view again in a software renderer.
     if (target != im.fbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.fbo);
         glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
     }
+    im.ui.render(rt, drawW_, drawH_);
     rendered_ = true;
     if (present_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);

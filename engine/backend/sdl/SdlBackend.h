@@ -55,6 +55,9 @@ public:
     int drawCalls() const;
     // When false, render() skips showing the frame in the window (benchmarks of the renderer alone).
     void setPresent(bool p) { present_ = p; }
+    // When false, render() draws nothing at all (a benchmark's set-up running the game up to the
+    // moment it measures).
+    void setDrawing(bool d) { drawing_ = d; }
 
     struct Impl;
 
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
     bool present_ = true;
+    bool drawing_ = true;
     bool fullScreen_ = false;
     int drawW_ = 0, drawH_ = 0;
     int targetW_ = 0, targetH_ = 0, targetSamples_ = -1;
