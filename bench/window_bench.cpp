@@ -1,13 +1,25 @@
-// Frames per second of the window backend on a city-like scene: a few hundred textured buildings, a
-// shadow-casting sun, kites with bent blend shapes, their lines and a trail, and a HUD with bars and
-// labels, at 1280 x 720. Run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for the software figure.
-// The "fps" counter is frames per second of whole frames (game tick + 3D + UI + present).
+// Frames per second of the window backend at 1280 x 720. Run it under xvfb-run with
+// LIBGL_ALWAYS_SOFTWARE=1 for the software figure.
+//
+// BM_RealCity is the game itself: map 1 with the player's kite up on its line and the bots flying,
+// every component running, at the graphics page's first-run settings and then at each quality level
+// applied on its own. Each frame (game tick + 3D + UI + present) is timed; the median frame, its
+// share of the 16.7 ms frame of 60 Hz and the frames per second it gives are reported.
+//
+// BM_CityFrame is a synthetic city-like scene: a few hundred textured buildings, a shadow-casting
+// sun, kites with bent blend shapes, their lines and a trail, and a HUD with bars and labels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "bench/CityFlight.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Behaviour.h"
@@ -173,9 +185,94 @@ void BM_CityFrame(benchmark::State& state) {
     Prefs::close();
 }
 
+// The graphics page's first-run values (quality 3, 4x anti-aliasing, hard shadows to 24 m with
+// scene shadows off, high shadow resolution, fog on), as the page applies them.
+void firstRunGraphics() {
+    QualitySettings::setQualityLevel(3);
+    QualitySettings::setAntiAliasing(4);
+    QualitySettings::setShadows(ShadowQuality::HardOnly);
+    QualitySettings::setShadowDistance(24);
+    QualitySettings::setShadowResolution(ShadowResolution::High);
+}
+
+// One window and one flight for every quality level: the set-up (35 s of game time) runs without
+// drawing, then each benchmark case changes the settings and times frames of the same flight.
+struct RealCity {
+    bench::Fresh fresh;
+    sdl::SdlBackend* sdl = nullptr;
+    std::unique_ptr<Runtime> rt;
+    std::string error;
+    RealCity() {
+        sdl::SdlBackendOptions o;
+        o.vsync = false;
+        o.audio = false;
+        auto backend = sdl::SdlBackend::create(o, error);
+        if (!backend) return;
+        sdl = backend.get();
+        sdl->setDrawing(false);
+        rt = std::make_unique<Runtime>(std::move(backend));
+        if (!bench::flyInFirstCity(*rt)) error = "the kite did not fly";
+        sdl->setDrawing(true);
+    }
+    static RealCity& get() {
+        static RealCity city;
+        return city;
+    }
+};
+
+// Argument: -1 the first-run settings, 0..5 that quality level alone.
+void BM_RealCity(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    RealCity& city = RealCity::get();
+    if (!city.rt || !city.error.empty()) {
+        state.SkipWithError(city.error.c_str());
+        return;
+    }
+    Runtime& rt = *city.rt;
+    // The window stays 1280 x 720 whatever resolution the graphics page asks for (a desktop window).
+    auto settle = [&] {
+        if (level < 0) {
+            firstRunGraphics();
+        } else {
+            QualitySettings::setQualityLevel(level == 0 ? 1 : 0);
+            QualitySettings::setQualityLevel(level);
+        }
+        Screen::setResolution(1280, 720, false);
+    };
+    settle();
+    for (int i = 0; i < 20; ++i) {
+        rt.tick(bench::kFrame);
+        settle();
+    }
+    std::vector<double> us;
+    us.reserve(4096);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        rt.tick(bench::kFrame);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        settle();
+    }
+    std::nth_element(us.begin(), us.begin() + static_cast<std::ptrdiff_t>(us.size() / 2), us.end());
+    const double med = us[us.size() / 2];
+    state.counters["median_ms"] = med / 1000;
+    state.counters["fps"] = 1e6 / med;
+    state.counters["budget_%"] = 100 * med / bench::kBudgetUs;
+    state.counters["draws"] = city.sdl->drawCalls();
+    state.counters["bots_flying"] = bench::botsFlying();
+    state.counters["width"] = city.sdl->width();
+    if (const char* shot = std::getenv("KITECITY_BENCH_SCREENSHOT")) {
+        std::string err;
+        city.sdl->saveScreenshot(std::string(shot) + "-q" + std::to_string(level) + ".png", err);
+    }
+}
+
 }  // namespace
+
 
 // (shadows on/off, MSAA samples)
 BENCHMARK(BM_CityFrame)->Args({1, 2})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real city last: its window and flight stay open to the end of the run.
+BENCHMARK(BM_RealCity)->DenseRange(-1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
 BENCHMARK_MAIN();
