@@ -200,7 +200,10 @@ void buildAreas(City& c) {
     }
     // The props that follow the player from area to area: each a root at ground level that the
     // area change moves, with its shape above it.
-    GameObject& windObj = point(s, "WindObject", nullptr, L.playerStart);
+    // The wind sock starts at the start area's wind spot, beside the player (on the start itself its
+    // pole went up through the player's head).
+    GameObject& windObj =
+        point(s, "WindObject", nullptr, L.playerStart + Quaternion::Euler(0, L.playerYaw, 0) * Vector3{7, 0, 8});
     GameObject& sock = box(s, "WindSock", &windObj, Vector3{0, 4, 0}, Vector3{0.2f, 8, 0.2f}, Color{0.8f, 0.8f, 0.8f, 1});
     box(s, "WindSockFlag", &sock, Vector3{0, 0.45f, 0.4f}, Vector3{0.6f, 0.05f, 0.4f}, Color{1, 0.4f, 0.1f, 1});
     save.localVento[0] = &windObj.transform();
