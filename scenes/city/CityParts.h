@@ -36,6 +36,10 @@ namespace scenes::city {
 // The city surface lies at this height in both maps (a lost kite lands on it).
 constexpr float kGround = 21.0f;
 
+// Thickness of a kite line's segment triggers (the player's and the bots'), world units: far thicker
+// than the drawn line, so two lines that cross between two physics steps still overlap at one.
+constexpr float kLineSegmentWidth = 0.5f;
+
 struct Block {
     engine::Vector3 center;  // x, z on the map; y is the height of the block's middle
     engine::Vector3 size;

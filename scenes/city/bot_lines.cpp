@@ -30,7 +30,6 @@ namespace scenes::city {
 
 namespace {
 
-constexpr float kSegmentWidth = 0.35f;  // thickness of a segment trigger, world units
 constexpr float kLineWidth = 0.07f;
 
 // Line colours by bot id (index 0 and 11 unused): each bot's line can be told apart in the sky.
@@ -137,7 +136,7 @@ void buildBotLines(City& c) {
             p.setTag(lineTag);
             auto& box = p.addComponent<engine::BoxCollider>();
             box.setIsTrigger(true);
-            box.setSize(Vector3{kSegmentWidth, kSegmentWidth, 1 / 24.0f});
+            box.setSize(Vector3{kLineSegmentWidth, kLineSegmentWidth, 1 / 24.0f});
             auto& seg = p.addComponent<BotCol>(id);
             seg.linT = lin.linT;
             seg.pipT = kite;

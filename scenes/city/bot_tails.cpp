@@ -26,6 +26,7 @@
 #include "game/bots/control/BotPip.h"
 #include "game/bots/tail/BotRabi.h"
 #include "game/kite/ColPoint.h"
+#include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
 #include "scenes/city/CityParts.h"
 
@@ -39,7 +40,13 @@ namespace {
 
 constexpr float kRootDrop = 0.55f;    // the tail starts this far below the kite's centre
 constexpr float kSegment = 0.5f;      // one tail segment in world units
-constexpr float kTailRadius = 0.45f;  // the tail colliders
+// The tail colliders: a box along the tail on every second point, four segments long, so the four
+// overlap and cover the whole ribbon from the kite (point 0) to the tip (point 10), and a cut tail's
+// first two its short ribbon. They are far thicker than the ribbon: a line crossing it moves up to
+// half a unit between two physics steps near its kite, and must be inside a box at one of them,
+// however the tail swings.
+constexpr float kTailBoxWidth = 1.0f;
+constexpr float kTailBoxLength = 4 * kSegment + 0.2f;
 constexpr float kRibbonWidth = 0.16f;
 constexpr float kFallDepth = 1000;    // the fall target lies this far below the point of the drop
 
@@ -204,12 +211,13 @@ void buildBotTails(City& c) {
             p.transform().setPositionAndRotation(r.fim[static_cast<std::size_t>(k - 1)]->position(), facingUp);
             r.rab[static_cast<std::size_t>(k)] = &p.transform();
         }
-        // Colliders 0..3 on points 2, 4, 6 and 8: 2 and 3 lie on the outer half that a cut takes away.
+        // Colliders 0..3 on points 2, 4, 6 and 8 (each point faces the one before it, so its z runs
+        // along the tail): 2 and 3 lie on the outer half that a cut takes away.
         std::array<engine::Collider*, BotRabi::kCols> cols{};
         for (int i = 0; i < BotRabi::kCols; ++i) {
-            auto& col = r.rab[static_cast<std::size_t>(2 * (i + 1))]->gameObject().addComponent<engine::SphereCollider>();
+            auto& col = r.rab[static_cast<std::size_t>(2 * (i + 1))]->gameObject().addComponent<engine::BoxCollider>();
             col.setIsTrigger(true);
-            col.setRadius(kTailRadius);
+            col.setSize(Vector3{kTailBoxWidth, kTailBoxWidth, kTailBoxLength});
             cols[static_cast<std::size_t>(i)] = &col;
         }
 
@@ -217,7 +225,9 @@ void buildBotTails(City& c) {
         fita->setMainTexture("RibbonStripes");
         r.linR = &ribbon(s, n + "TailRibbon", &holder, BotRabi::kPoints, fita);
 
-        // The player's line segments cut and tangle this tail by these colliders and points.
+        // The player's line segments cut and tangle this tail by these colliders and points; in a
+        // tangle, tail point 5 is bound to the tangle point and is this bot's side of the knot.
+        if (c.eixo && static_cast<std::size_t>(id) < c.eixo->air.size()) c.eixo->air[static_cast<std::size_t>(id)] = r.rab[5];
         for (ColPoint* cp : segments) {
             ColPoint::Tail& t = cp->tails[static_cast<std::size_t>(id)];
             t.col = cols;

@@ -2,7 +2,7 @@
 // segment trigger (tagged "MyLin", with its ColPoint) on each, the cut points and the two pieces of a
 // cut line, the line strength text and bar and the win and loss counts on the kite HUD, and what the
 // tangle step of the rod needs besides the tug-of-war panel (the markers, the player's anchor, the
-// escape effect, and the opponents' rods and anchors, found by their bot controls).
+// escape effect, and the opponents' rods, found by their bot controls).
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -32,7 +32,6 @@ namespace scenes::city {
 
 namespace {
 
-constexpr float kSegmentWidth = 0.35f;  // thickness of a segment trigger, world units
 const Color kLineColour{0.95f, 0.95f, 0.9f, 1};
 
 // A small effect that removes itself: sparks, torn tail pieces, the escape puff.
@@ -142,7 +141,7 @@ void buildLine(City& c) {
         p.setTag(Tags::MyLin);
         auto& box = p.addComponent<engine::BoxCollider>();
         box.setIsTrigger(true);
-        box.setSize(Vector3{kSegmentWidth, kSegmentWidth, 1 / 24.0f});
+        box.setSize(Vector3{kLineSegmentWidth, kLineSegmentWidth, 1 / 24.0f});
         auto& cp = p.addComponent<ColPoint>();
         cp.linT = linha.linT;
         cp.pipT = c.kite;
@@ -153,20 +152,19 @@ void buildLine(City& c) {
         linha.col[static_cast<std::size_t>(k)] = &p.transform();
     }
 
-    // The tangle step's markers, the player's anchor on the kite and the escape effect.
+    // The tangle step's markers and the escape effect. The anchors sit in the knot itself: the
+    // player's side is the tangle point, which rides on the segment that caught the tail, and each
+    // opponent's side is the tail point that the tangle binds to it (set with the bots' tails). So the
+    // two drift apart only when the knot really slips, not because the kites fly far apart.
     eixo.embP = {&s.create("EmbKnot").transform(), &s.create("EmbPivots").transform(), &s.create("EmbAim").transform()};
     eixo.air.assign(bots::kMaxId + 1, nullptr);
     eixo.eixoBot.assign(bots::kMaxId + 1, nullptr);
-    eixo.air[0] = &point(s, "TangleAnchor", &c.kite->gameObject(), Vector3{0, -0.5f, 0}).transform();
+    eixo.air[0] = &pivoEmbol.transform();
     eixo.fx = {effect("EscapeFx", engine::PrimitiveMesh::Sphere, 1.2f, Color{1, 1, 1, 0.6f}, 0.8f)};
-    // The opponents' side: each bot control's rod pivot, and an anchor under its kite at the rod end.
+    // The opponents' rod pivots.
     for (BotEixo* b : s.findComponents<BotEixo>()) {
         const int id = b->botId();
-        if (!bots::isBotId(id) || !b->eixoA || !b->eixoZ) continue;
-        eixo.eixoBot[static_cast<std::size_t>(id)] = b->eixoA;
-        eixo.air[static_cast<std::size_t>(id)] =
-            &point(s, std::string(bots::settings(id).tag) + "TangleAnchor", &b->eixoZ->gameObject(), Vector3{0, -0.5f, 0})
-                 .transform();
+        if (bots::isBotId(id) && b->eixoA) eixo.eixoBot[static_cast<std::size_t>(id)] = b->eixoA;
     }
 
     // The line belongs to the kite components that the mode director switches (slot 1).

@@ -122,23 +122,22 @@ TEST(LineCity, ATailCaughtOnTheLineIsWonByTappingTheBar) {
     Eixo* eixo = f.w.scene().findComponent<Eixo>();
     ASSERT_NE(eixo, nullptr);
     // Bot 4's tail, already cut short so that any clock second tangles: four colliders, collider 0
-    // on the middle of the player's line and 2 off. Its kite flies beside the player's.
+    // on the player's line a little below its kite, where bot kites fight it, and 2 off. The tail
+    // point there is the bot's side of the knot, as in the scene.
     B04eixo::ativo = 1;
     B04pip::deda = 1;
     B04rabi::cut = 1;
     ColPoint::Tail tail;
     for (int i = 0; i < 4; ++i) {
         auto& c = f.w.create("Bot4TailCol" + std::to_string(i));
-        c.transform().setPosition(i == 0 ? f.line->col[12]->position() : engine::Vector3{0, -50, 0});
+        c.transform().setPosition(i == 0 ? f.line->col[20]->position() : engine::Vector3{0, -50, 0});
         auto& box = c.addComponent<engine::BoxCollider>();
         box.setEnabled(i != 2);
         tail.col[i] = &box;
         tail.rab[i] = &c.transform();
     }
     for (ColPoint* cp : f.w.scene().findComponents<ColPoint>()) cp->tails[4] = tail;
-    auto& botKite = f.w.create("Bot4KiteSide", &f.line->eixoFim->gameObject());
-    botKite.transform().setLocalPosition({1.5f, 0, 0});
-    eixo->air[4] = &botKite.transform();
+    eixo->air[4] = tail.rab[0];
     if (!eixo->eixoBot[4]) eixo->eixoBot[4] = &f.w.create("Bot4Pivot").transform();
     f.w.awake();
     f.w.steps(1);

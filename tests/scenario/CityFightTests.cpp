@@ -1,0 +1,180 @@
+// The kite fight in the real city scenes, as a player meets it: tails that a line flown through
+// them cuts, and tangles that hold until the tug-of-war decides them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Image.h"
+#include "game/bots/BotBlackboard.h"
+#include "game/bots/control/BotEixo.h"
+#include "game/bots/tail/BotRabi.h"
+#include "game/kite/Eixo.h"
+#include "game/kite/Linha.h"
+#include "game/kite/MovPlayer.h"
+#include "game/session/Invent.h"
+#include "game/session/Menu.h"
+
+using engine::Vector3;
+
+namespace {
+
+// A city with the player's kite up on a long line and the bots left to themselves (a saved
+// difficulty of 0 gives them no attack permissions).
+struct Fight {
+    TestWorld w;
+    Linha* line = nullptr;
+    Eixo* eixo = nullptr;
+    std::array<BotEixo*, 13> control{};
+    std::array<BotRabi*, 13> tail{};
+
+    explicit Fight(const char* map, float letOut) {
+        engine::Prefs::setInt("defGp", 1);
+        engine::Prefs::setInt("dif", 0);
+        EXPECT_TRUE(w.loadScene(map));
+        Invent::hpSave = 100;
+        w.seconds(2);
+        MovPlayer::movAct = 0;  // as the start-location chooser leaves it
+        Menu::movOff = 0;
+        w.seconds(0.5f);
+        w.press("@MovPlayer::InventOn");
+        w.seconds(0.5f);
+        w.press("@Invent::InvReady");
+        w.seconds(0.5f);
+        w.down("LetOut");
+        w.seconds(letOut);
+        w.up("LetOut");
+        w.seconds(0.5f);
+        line = w.scene().findComponent<Linha>();
+        eixo = w.scene().findComponent<Eixo>();
+        for (BotEixo* e : w.scene().findComponents<BotEixo>()) control[static_cast<std::size_t>(e->botId())] = e;
+        for (BotRabi* r : w.scene().findComponents<BotRabi>()) tail[static_cast<std::size_t>(r->botId())] = r;
+    }
+
+    // Across the player's line, level: the way a line swept sideways moves.
+    Vector3 across() const {
+        Vector3 d = line->col[24]->position() - line->col[0]->position();
+        d.y = 0;
+        return Vector3::Cross(Vector3::up(), d).normalized();
+    }
+    // Holds bot `id`'s kite still on its rod (parallel to the player's, so its line runs well above
+    // the player's line) with its tail hanging `side` units across from point k of the player's
+    // line, tail point `at` (a fraction of a point, 0 the root .. 10 the tip) level with the line.
+    void hangTailBeside(int id, int k, float side, float at) {
+        BotEixo& c = *control[static_cast<std::size_t>(id)];
+        const BotRabi& t = *tail[static_cast<std::size_t>(id)];
+        c.setEnabled(false);
+        c.eixoA->setRotation(eixo->eixoIni->rotation());
+        Vector3 end = c.eixoZ->localPosition();
+        end.z = Eixo::dist;
+        c.eixoZ->setLocalPosition(end);
+        const int a = static_cast<int>(at);
+        for (int settle = 0; settle < 4; ++settle) {
+            const Vector3 target = line->col[static_cast<std::size_t>(k)]->position() + across() * side;
+            const Vector3 p = Vector3::Lerp(t.rab[a]->position(), t.rab[a + 1]->position(), at - a);
+            c.transform().setPosition(c.transform().position() + (target - p));
+            w.seconds(1.0f);
+        }
+    }
+    // Sweeps the player (and with the hand the whole line and kite) across by `step` each physics
+    // step, `steps` times or until `done` holds.
+    template <class Done>
+    void sweepLine(float step, int steps, Done done) {
+        engine::Transform& player = w.scene().findByName("Player")->transform();
+        const Vector3 d = across() * step;
+        for (int i = 0; i < steps && !done(); ++i) {
+            player.setPosition(player.position() + d);
+            w.steps(1);
+        }
+    }
+    void waitForSecondOfParity(int parity) {
+        const int now = Menu::clockS;
+        for (int i = 0; i < 200 && (Menu::clockS == now || Menu::clockS % 2 != parity); ++i) w.steps(1);
+    }
+};
+
+}  // namespace
+
+// A player's line flown through a bot's tail on an odd clock second cuts it, in both maps: the
+// tail's colliders cover its whole drawn ribbon, out to the tip, however fast the line passes.
+TEST(CityFight, ALineFlownThroughABotsTailCutsIt) {
+    for (const char* map : {"DedaW01", "DedaStage02"}) {
+        SCOPED_TRACE(map);
+        Fight f(map, 8);
+        ASSERT_EQ(Eixo::ativo, 1);
+        const int id = 4;
+        ASSERT_EQ(bb(id).cut, 0);
+        ASSERT_EQ(bb(id).ativo, 1);
+        BotRabi& tail = *f.tail[id];
+        // The player holds the kite still (no sway), and the line meets the ribbon between points 9
+        // and 10, the outer end of the tail.
+        f.eixo->setEnabled(false);
+        f.hangTailBeside(id, 20, 4, 9.5f);
+        EXPECT_EQ(bb(id).cut, 0) << "the tail hangs clear of the line";
+        const float tip = tail.rab[10]->position().y, nine = tail.rab[9]->position().y;
+        const float lineY = f.line->col[20]->position().y;
+        ASSERT_LT(tip, lineY);
+        ASSERT_GT(nine, lineY);
+        // Every piece of the drawn ribbon, from the kite to the tip, is inside one of the tail's
+        // colliders, within the reach of a line segment crossing it.
+        const std::vector<engine::Vector3>& ribbon = tail.linR->positions();
+        std::vector<engine::Collider*> hits;
+        for (std::size_t q = 0; q + 1 < ribbon.size(); ++q)
+            for (int part = 0; part <= 4; ++part) {
+                const Vector3 at = Vector3::Lerp(ribbon[q], ribbon[q + 1], part / 4.0f);
+                engine::Physics::overlapSphere(at, 0.2f, hits);
+                const bool met = std::any_of(hits.begin(), hits.end(), [&](engine::Collider* h) {
+                    return std::find(tail.colRabi.begin(), tail.colRabi.end(), h) != tail.colRabi.end();
+                });
+                EXPECT_TRUE(met) << "ribbon between points " << q << " and " << q + 1 << " at " << part << "/4";
+            }
+        f.waitForSecondOfParity(1);
+        // 0.5 units a step: faster than the line near a flying kite moves.
+        f.sweepLine(0.5f, 20, [] { return bb(4).cut == 1; });
+        EXPECT_EQ(bb(id).cut, 1);
+        EXPECT_EQ(Eixo::embol, 0);
+        EXPECT_EQ(f.line->losses(), 0) << "the bot's line passed well above the player's";
+        f.eixo->setEnabled(true);
+    }
+}
+
+// A tail caught in the middle of the player's line (an even clock second) holds the two kites
+// together, the bot reeling in and both rods turning, until the tug-of-war decides: untouched for a
+// while it holds, and the player's taps then win it.
+TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
+    Fight f("DedaW01", 25);
+    ASSERT_EQ(Eixo::ativo, 1);
+    // The lowest point of the line's outer half at fighting height (a knot below 38 slips off).
+    int k = 10;
+    while (k < 20 && f.line->col[static_cast<std::size_t>(k)]->position().y < 45) ++k;
+    ASSERT_LT(k, 20) << "the line reaches fighting height, length " << Eixo::dist;
+    const int id = 3;
+    f.hangTailBeside(id, k, 4, 5);
+    f.waitForSecondOfParity(0);
+    f.sweepLine(0.5f, 20, [] { return Eixo::embol != 0; });
+    ASSERT_EQ(Eixo::embol, id) << "cut " << bb(id).cut << " second " << Menu::clockS;
+    // The bot flies again: its control reels its line in while the tangle holds.
+    f.control[id]->setEnabled(true);
+    const int wins = f.line->wins();
+    for (int i = 0; i < 50 * 3; ++i) {
+        f.w.steps(1);
+        ASSERT_EQ(Eixo::embol, id) << "held " << i << " steps; knot at " << f.eixo->embP[0]->position().y;
+    }
+    EXPECT_LT(f.eixo->barDuel->fillAmount(), 0.5f) << "the bar sinks while nobody taps";
+    for (int i = 0; i < 12 && f.line->wins() == wins; ++i) {
+        f.w.press("@Eixo::puxEmbol");
+        f.w.steps(2);
+        if (f.line->wins() == wins) ASSERT_EQ(Eixo::embol, id);
+    }
+    EXPECT_EQ(f.line->wins(), wins + 1);
+    EXPECT_EQ(bb(id).deda, -1) << "the bot's line is cut";
+    EXPECT_EQ(f.line->losses(), 0);
+}
