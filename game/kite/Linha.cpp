@@ -20,6 +20,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/X1arena.h"
+#include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
 namespace {
@@ -112,7 +113,7 @@ engine::Sequence Linha::PosGanha() {
     if (oneFrame == 1) co_return;  // a wear was taken less than 0.8 s ago
     startSequence(Pos1Frame());
     co_await engine::wait(0.4f);
-    Invent::hp -= engine::Random::range(1, 9);  // 1..8, read after the wait
+    Invent::hp = strength::worn(Invent::hp, engine::Random::range(1, 9));  // 1..8, read after the wait
 }
 
 engine::Sequence Linha::Pos1Frame() {
@@ -124,8 +125,8 @@ engine::Sequence Linha::Pos1Frame() {
 engine::Sequence Linha::PosPerda() {
     co_await engine::wait(0.4f);
     Invent::hp = Invent::hpSave;
-    for (int id = 1; id <= 10; ++id) bb(id).hp -= 4;
-    if (Pipa::x1 == 1) Prolin::hp -= 1;
+    for (int id = 1; id <= 10; ++id) bb(id).hp = strength::worn(bb(id).hp, 4);
+    if (Pipa::x1 == 1) Prolin::hp = strength::worn(Prolin::hp, 1);
 }
 
 void Linha::playOnce(int clip) {

@@ -19,6 +19,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/ProAi.h"
+#include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
 using namespace engine;
@@ -208,7 +209,7 @@ void Pipa::onTriggerEnter(Collider& other) {
             hit = true;
             if (fx[0] && orig) instantiate(fx[0], orig->position(), orig->rotation());
             startSequence(PosHit());
-            Invent::hp -= 20;
+            Invent::hp = strength::worn(Invent::hp, 20);
         } else if (Eixo::ativo == 0 && detached()) {
             Solo1();
         }
@@ -238,7 +239,7 @@ void Pipa::HpX1() {
 Sequence Pipa::ProUp() {
     co_await wait(0.3f);
     // An integer from hp - 8 to hp + 3, both included, with the strength of this moment.
-    Prolin::hp = Random::range(Invent::hp - 8, Invent::hp + 4);
+    Prolin::hp = strength::floored(Random::range(Invent::hp - 8, Invent::hp + 4));
 }
 
 void Pipa::onBecameVisible() {

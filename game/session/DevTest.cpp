@@ -13,6 +13,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/shared/BotIds.h"
+#include "game/shared/LineStrength.h"
 #include "game/shared/PlayerMode.h"
 
 namespace {
@@ -149,7 +150,7 @@ void DevTest::dropPlayer(int) { Pipa::deda = KiteState::Lost; }
 
 void DevTest::dropBot01(int) { bb(1).deda = -1; }
 
-void DevTest::lineStrength(int delta) { Invent::hp += delta; }
+void DevTest::lineStrength(int delta) { Invent::hp = strength::floored(Invent::hp + delta); }
 
 void DevTest::bonus(int) {
     if (!fx.empty() && fx[0] && drop) engine::instantiate(fx[0], drop->position(), drop->rotation());

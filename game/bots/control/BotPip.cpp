@@ -22,6 +22,7 @@
 #include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
 using engine::Quaternion;
@@ -79,7 +80,7 @@ void BotPip::Retomada() {
     const int k = engine::Random::range(1, 22);
     if (mat[0] && static_cast<std::size_t>(k) < tex.size()) mat[0]->setMainTexture(tex[static_cast<std::size_t>(k)]);
     if (s_->hpRelativeToPlayer)
-        b.hp = engine::Random::range(Invent::hp + s_->hpLow, Invent::hp + s_->hpHighExclusive);
+        b.hp = strength::floored(engine::Random::range(Invent::hp + s_->hpLow, Invent::hp + s_->hpHighExclusive));
     else
         b.hp = engine::Random::range(s_->hpLow, s_->hpHighExclusive);
     if (s_->canBeCaught()) b.cut = 0;

@@ -15,6 +15,7 @@
 #include "game/session/ProAi.h"
 #include "game/session/Save.h"
 #include "game/session/X1arena.h"
+#include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
 namespace {
@@ -187,7 +188,7 @@ void BotLin::Perdeu() {
 
 engine::Sequence BotLin::Pos() {
     co_await engine::wait(kWearDelay);
-    bb(id_).hp -= kWear;  // the strength at that moment, no floor
+    bb(id_).hp = strength::worn(bb(id_).hp, kWear);  // the strength at that moment
 }
 
 void BotLin::describe(std::string& out) const {

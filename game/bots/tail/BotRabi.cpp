@@ -17,6 +17,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
+#include "game/shared/LineStrength.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -220,7 +221,7 @@ void BotRabi::PosAparo() {
     if (mat[0] && mat[1]) mat[1]->setMainTexture(mat[0]->mainTexture());
     Menu::xpShow += kCatchXp;
     Menu::xpT = 0;
-    Invent::hp -= kCatchHp;
+    Invent::hp = strength::worn(Invent::hp, kCatchHp);
     if (aud && !aud->isPlaying()) {
         aud->setClip(som[0]);
         aud->play();

@@ -124,6 +124,7 @@ TEST(BotCatchCity, ACutBotKiteIsCaughtOnThePlayersLineReeledInAndPickedUp) {
     ASSERT_EQ(bb(id).deda, -1);
     c.w.steps(30);  // past the win's own wear on the player's line
     ASSERT_EQ(p.fullDock->transform().parent(), nullptr);
+    Invent::hp = 80;  // a line with strength to spare (this launch skipped the inventory's restore)
     const int hp0 = Invent::hp;
 
     // Carry the falling kite to the player's line so that its tail crosses it near the hand: a clone

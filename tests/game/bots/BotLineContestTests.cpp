@@ -53,7 +53,7 @@ TEST(BotLineContest, TwoCityLinesCrossing) {
         {"stronger cuts weaker and pays the wear", 100, 90, false, true, 90, 90},
         {"weaker is cut", 90, 100, true, false, 90, 90},
         {"a tie cuts both and costs nothing", 95, 95, true, true, 95, 95},
-        {"strength 5 wins over -20 and goes below zero", 5, -20, false, true, -5, -20},
+        {"strength 5 wins over an empty line and its wear stops at empty", 5, 0, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

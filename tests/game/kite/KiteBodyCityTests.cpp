@@ -24,6 +24,7 @@ TEST(KiteBodyCity, SceneryHitCosts20AndFreezesTheRodFor0_4s) {
     ASSERT_EQ(Pipa::deda, 1);
     w.down("@Eixo::vaiOn");
     w.seconds(3);
+    Invent::hp = 60;  // what a worn line would have (the launch here skipped the inventory's restore)
     const int hp = Invent::hp;
     EXPECT_GT(Eixo::dist, 8) << "let out for 3 s";
 

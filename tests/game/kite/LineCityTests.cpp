@@ -2,6 +2,10 @@
 // by a bot's line of a set strength.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "TestWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bots/BotBlackboard.h"
+#include "game/bots/control/BotPip.h"
+#include "game/bots/line/BotLin.h"
+#include "game/bots/tail/BotRabi.h"
 #include "game/kite/ColPoint.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
@@ -157,4 +164,88 @@ TEST(LineCity, ATailCaughtOnTheLineIsWonByTappingTheBar) {
     f.w.steps(1);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(f.line->wins(), 1) << "one win per tangle";
+}
+
+// No line strength goes below an empty line, whatever takes it away: the player's after a scenery
+// hit, a win's wear and a catch; a bot's after its own win and the player's losses; the duel
+// opponent's when drawn from an empty player line and after the player's losses.
+TEST(LineCity, EveryStrengthStopsAtAnEmptyLine) {
+    CityFlight f;
+    ASSERT_NE(f.line, nullptr);
+    ASSERT_EQ(Eixo::ativo, 1);
+    engine::Scene& s = f.w.scene();
+    auto box = [&](const char* tag, const engine::Vector3& at, float size) -> engine::GameObject& {
+        auto& o = f.w.create(std::string("Probe") + tag);
+        o.setTag(engine::Tag(tag));
+        o.transform().setPosition(at);
+        o.addComponent<engine::BoxCollider>().setSize({size, size, size});
+        f.w.awake();
+        return o;
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        std::function<int()> strength;
+    };
+    engine::GameObject* kite = s.findByName("MyFullDock");
+    ASSERT_NE(kite, nullptr);
+    BotRabi* tail3 = nullptr;
+    for (BotRabi* r : s.findComponents<BotRabi>()) if (r->botId() == 3) tail3 = r;
+    BotPip* pro = nullptr;
+    for (BotPip* p : s.findComponents<BotPip>()) if (p->botId() == 12) pro = p;
+    BotLin* line3 = nullptr;
+    for (BotLin* l : s.findComponents<BotLin>()) if (l->botId() == 3) line3 = l;
+    ASSERT_TRUE(tail3 && pro && line3);
+    int proLowest = 0;
+    const Row rows[] = {
+        {"the player's line hits scenery (20)", [&] {
+             Invent::hp = 12;
+             // A ledge at the kite's top edge, clear of the line.
+             box("Concreto", kite->transform().position() + kite->transform().up() * 0.75f, 0.4f).setActive(true);
+         }, [] { return Invent::hp; }},
+        {"the player's line wins and wears (1..8)", [&] {
+             Invent::hp = 1;
+             B03lin::hp = 0;
+             f.crossWith(3);
+         }, [] { return Invent::hp; }},
+        {"a caught kite costs the player's line 8", [&] {
+             Invent::hp = 5;
+             bb(3).deda = -1;
+             bb(3).aparo = 0;
+             tail3->PosAparo();
+         }, [] { return Invent::hp; }},
+        {"a bot line wins over another and wears (10)", [&] {
+             bb(3).deda = 1;
+             bb(3).ativo = 1;
+             B03lin::hp = 5;
+             B07lin::hp = 0;
+             box("B07", line3->col[12]->position(), 0.6f);
+         }, [] { return B03lin::hp; }},
+        {"the duel opponent's strength drawn from an empty player line (-8..+7)", [&] {
+             Invent::hp = 0;
+             proLowest = 100;
+             for (int k = 0; k < 20; ++k) {
+                 pro->Retomada();
+                 proLowest = std::min(proLowest, Prolin::hp);
+             }
+         }, [&] { return proLowest; }},
+        {"the player's losses weaken every bot line (4) and the duel opponent's (1)", [&] {
+             for (int id = 1; id <= 10; ++id) bb(id).hp = 3;
+             Prolin::hp = 0;
+             Pipa::x1 = 1;
+             f.line->Perdeu();
+         }, [] {
+             int lowest = Prolin::hp;
+             for (int id = 1; id <= 10; ++id) lowest = std::min(lowest, bb(id).hp);
+             return lowest;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.act();
+        f.w.seconds(0.6f);
+        EXPECT_EQ(row.strength(), 0);
+        EXPECT_EQ(f.line->linHptxt->text(), std::to_string(Invent::hp) + "%");
+    }
+    Pipa::x1 = 0;
 }
