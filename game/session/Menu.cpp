@@ -333,7 +333,12 @@ void Menu::SaiTela() {
 void Menu::ConfirSair() { setActive(confsai, true); }
 void Menu::CancelSair() { setActive(confsai, false); }
 
-void Menu::SairTelaIni() { SceneManager::loadScene("IniTela"); }
+void Menu::SairTelaIni() {
+    settleProgress();
+    SceneManager::loadScene("IniTela");
+}
+
+void Menu::onDestroy() { dropPending(); }
 
 void Menu::BarOn() {
     if (barOpt) {

@@ -151,6 +151,7 @@ public:
     void awake() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onDestroy() override;
     void describe(std::string& out) const override;
 
 private:
@@ -184,6 +185,13 @@ private:
     // Progress (MenuEconomy.cpp).
     void refreshXpLabels();
     void storeXp();
+    // Leaving the city: an unpaid bonus is paid and the experience the toast shows (or handed over)
+    // is added, with the level rule, and stored at once (the exit button).
+    void settleProgress();
+    // A city torn down otherwise: the unpaid bonus and the pending experience are dropped, so no
+    // later scene credits them without storing.
+    void dropPending();
+    void nextLevel();  // the level-up's own step: experience back to 0, a higher threshold
     int xp = 0;
     int level = 0;
     int xpNext = 0;

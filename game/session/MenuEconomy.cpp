@@ -4,7 +4,10 @@
 //
 // Progress is written at fixed moments only: money when a bonus is paid (and by the save points and
 // the save button elsewhere), the three experience keys after each gain, level-up and level reset.
-// Everything else that changes money waits for the next save.
+// Everything else that changes money waits for the next save. Experience is stored in the same step
+// that credits it, so what the HUD shows is what the store holds by its next flush; leaving the city
+// through the exit button pays and stores what the HUD still shows as coming, and a city torn down
+// any other way drops it (nothing is credited later in another scene).
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -180,22 +183,31 @@ void Menu::ReporBonus() {
     if (fx[1] && fxTgt[0]) instantiate(fx[1], fxTgt[0]->position(), fxTgt[0]->rotation());
 }
 
-// At most one level per toast: experience beyond the threshold is not carried over.
+// At most one level per toast: experience beyond the threshold is not carried over. The amount is
+// stored as it is added (and again with the labels), so no moment holds credited experience that the
+// store lacks.
 Sequence Menu::XpOk() {
     co_await wait(0.2f);
     xp += xpAdd;
+    xpAdd = 0;
     if (xp > xpNext) {
         level += 1;
-        startSequence(LevelUp());
+        startSequence(LevelUp());  // its first step, the new threshold, runs at once
     }
+    storeXp();
     co_await wait(0.2f);
     refreshXpLabels();
     storeXp();
 }
 
-Sequence Menu::LevelUp() {
+void Menu::nextLevel() {
     xp = 0;
     xpNext += kXpNextStep;
+}
+
+Sequence Menu::LevelUp() {
+    nextLevel();
+    storeXp();
     co_await wait(0.2f);
     refreshXpLabels();
     storeXp();
@@ -209,4 +221,27 @@ Sequence Menu::ResetLevel() {
     co_await wait(0.2f);
     refreshXpLabels();
     storeXp();
+}
+
+void Menu::settleProgress() {
+    if (bonus != 0) BonusOk();  // pays and stores the money, and its experience joins the toast
+    // The toast's amount, or the amount it handed over that the experience step has not added yet.
+    const int amount = xpShow != 0 ? xpShow : xpAdd;
+    dropPending();
+    if (amount == 0) return;
+    xp += amount;
+    if (xp > xpNext) {
+        level += 1;
+        nextLevel();
+    }
+    storeXp();
+}
+
+void Menu::dropPending() {
+    xpShow = 0;
+    xpT = 0;
+    xpAdd = 0;
+    xpShown_ = 0;
+    bonus = 0;
+    bonusT = 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/kite/MovPlayer.h"
 #include "game/kite/Pipa.h"
@@ -194,4 +195,47 @@ TEST(CitySession, MapLimitsReturnThePlayerInBothMaps) {
         w.seconds(0.15f);
         EXPECT_EQ(Menu::movOff, 0) << map;
     }
+}
+
+// Progress shown is progress kept: leaving a city by the exit button pays the bonus and adds the
+// experience the HUD still shows, stored at once; a city torn down any other way drops them, and the
+// next city never credits them behind the store's back.
+TEST(CitySession, LeavingTheCityKeepsWhatTheHudShowedOrDropsIt) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(1.5f);  // past the progress loading
+    Menu* menu = w.scene().findComponent<Menu>();
+    ASSERT_TRUE(menu);
+    const float din0 = Menu::din;
+    Menu::xpShow += 30;
+    Menu::xpT = 0;
+    Menu::bonus = 3;
+    w.seconds(1.0f);  // the toast and the bonus panel are up
+    w.press("@Menu::PauseOn");
+    w.frames(1);
+    w.press("@Menu::ConfirSair");
+    w.frames(1);
+    w.press("@Menu::SairTelaIni");
+    w.frames(2);
+    ASSERT_EQ(w.scene().name(), "IniTela");
+    EXPECT_EQ(engine::Prefs::getInt("xp"), 40) << "the toast's 30 and the bonus's 10";
+    EXPECT_FLOAT_EQ(engine::Prefs::getFloat("din"), din0 + 25);
+    EXPECT_EQ(Menu::xpShow, 0);
+    EXPECT_EQ(Menu::bonus, 0);
+
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(1.5f);
+    menu = w.scene().findComponent<Menu>();
+    EXPECT_EQ(menu->xpNow(), 40);
+    // A gain still in the toast when the city goes away some other way is not kept anywhere.
+    Menu::xpShow += 20;
+    Menu::xpT = 0;
+    w.seconds(1.9f);
+    ASSERT_TRUE(w.loadScene("IniTela"));
+    EXPECT_EQ(Menu::xpShow, 0);
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(3);
+    menu = w.scene().findComponent<Menu>();
+    EXPECT_EQ(menu->xpNow(), 40);
+    EXPECT_EQ(engine::Prefs::getInt("xp"), 40);
 }

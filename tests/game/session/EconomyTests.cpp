@@ -143,8 +143,9 @@ TEST(Economy, LevelUpStrictlyAboveTheThresholdDiscardsTheExcess) {
     }
 }
 
-// The toast runs 2 s; experience joins 0.2 s after it ends and is stored 0.2 s later.
-TEST(Economy, ExperienceIsAddedAfterTheToastAndStoredAfterThat) {
+// The toast runs 2 s; experience joins 0.2 s after it ends and is stored in the same step, so the
+// store never lags what the HUD credits.
+TEST(Economy, ExperienceIsAddedAfterTheToastAndStoredWithIt) {
     EcoRig r;
     r.w.seconds(1.0f);
     r.gain(10);
@@ -156,9 +157,12 @@ TEST(Economy, ExperienceIsAddedAfterTheToastAndStoredAfterThat) {
     r.w.seconds(0.1f);
     EXPECT_FALSE(r.toastGo->activeSelf());
     EXPECT_EQ(Menu::xpShow, 0);
-    r.w.seconds(0.2f);
-    EXPECT_EQ(r.menu->xpNow(), 10);
+    r.w.seconds(0.15f);
+    EXPECT_EQ(r.menu->xpNow(), 0);
     EXPECT_FALSE(Prefs::hasKey("xp"));
+    r.w.seconds(0.05f);
+    EXPECT_EQ(r.menu->xpNow(), 10);
+    EXPECT_EQ(Prefs::getInt("xp"), 10);
     r.w.seconds(0.2f);
     EXPECT_EQ(Prefs::getInt("xp"), 10);
     EXPECT_EQ(Prefs::getInt("xpNext"), 800);
