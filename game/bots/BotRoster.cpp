@@ -22,8 +22,10 @@ const BotSettings kRows[] = {
     {9, "B09", BotGroup::B,    true,  "B09PipClone", "B09CloneAp", {569, 34, 106.2f}, kCityGround, 20, 80, 110, false, {P::P90, P::P360, P::P45, 0.8f}, {P::P45, P::P360, P::P90, 0.8f}, 1.8f, 600, 400, false, false, false, false, false, true,  true},
     {10, "B10", BotGroup::C,   false, "B10PipClone", "B10CloneAp", {570, 34, 106.2f}, kCityGround, 20, 80, 110, false, {P::P45, P::P360, P::P90, 0.8f}, {P::P45, P::P360, P::P45, 0.8f}, 2.0f, 800, 400, false, false, false, false, false, true,  true},
     // The duel opponent: permission drawn in [0, 5) only during a duel (see Menu), strength around the
-    // player's, lands at height 0, never caught, no flyer character.
-    {12, "Pro", BotGroup::Duel, false, "",           "",           {20, 1, 1},        0.0f,        18, -8, 8,   true,  {P::P45, P::P180, P::P45, 0.6f}, {P::P45, P::P180, P::P45, 0.0f}, 0.0f, 0,   0,   false, false, false, false, false, true,  false},
+    // player's, never caught, no flyer character. Its kite lands on the city's streets like every
+    // other (a kite lost outside the duel's respawn would otherwise sink through the ground), and its
+    // clone parks beside the city bots' when it falls below them.
+    {12, "Pro", BotGroup::Duel, false, "",           "",           {572, 34, 106.2f}, kCityGround, 18, -8, 8,   true,  {P::P45, P::P180, P::P45, 0.6f}, {P::P45, P::P180, P::P45, 0.0f}, 0.0f, 0,   0,   false, false, false, false, false, true,  false},
 };
 // clang-format on
 

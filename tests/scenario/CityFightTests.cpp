@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/bots/BotBlackboard.h"
 #include "game/bots/control/BotEixo.h"
+#include "game/bots/control/BotPip.h"
 #include "game/bots/tail/BotRabi.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
@@ -177,4 +178,36 @@ TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
     EXPECT_EQ(f.line->wins(), wins + 1);
     EXPECT_EQ(bb(id).deda, -1) << "the bot's line is cut";
     EXPECT_EQ(f.line->losses(), 0);
+}
+
+// The duel opponent's kite lost with no duel running (so nothing respawns it) comes down onto the
+// street and lies there, in both maps.
+TEST(CityFight, TheDuelOpponentsLostKiteLandsOnTheStreet) {
+    for (const char* map : {"DedaW01", "DedaStage02"}) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        ASSERT_TRUE(w.loadScene(map));
+        w.seconds(1);
+        BotPip* pro = nullptr;
+        for (BotPip* p : w.scene().findComponents<BotPip>())
+            if (p->botId() == bots::kDuelId) pro = p;
+        ASSERT_NE(pro, nullptr);
+        pro->Retomada();
+        w.steps(2);
+        bb(bots::kDuelId).deda = -1;
+        w.steps(1);
+        engine::Transform& kite = pro->fullDock->transform();
+        ASSERT_EQ(kite.parent(), nullptr) << "the lost kite comes off its rod";
+        kite.setPosition(kite.position() + Vector3{0, 30, 0});  // lost up at fighting height
+        float lowest = kite.position().y;
+        for (int i = 0; i < 50 * 60 && !pro->part[1]->activeSelf(); ++i) {
+            w.steps(1);
+            lowest = std::min(lowest, kite.position().y);
+        }
+        ASSERT_TRUE(pro->part[1]->activeSelf()) << "landed, its clone lies on the ground";
+        EXPECT_GE(lowest, 20.9f);
+        w.seconds(3);  // the clone settles
+        EXPECT_TRUE(pro->part[1]->activeSelf());
+        EXPECT_NEAR(pro->clone->position().y, 21.0f, 1.0f);
+    }
 }

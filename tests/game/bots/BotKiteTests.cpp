@@ -100,7 +100,7 @@ TEST(BotKite, CreationRespawnsCityKitesAndParksTheOpponent) {
             EXPECT_EQ(bb(id).deda, 7);
             EXPECT_EQ(bb(id).solo, 0);  // this scene's landing state starts airborne
             EXPECT_FALSE(r.kite.activeSelf());
-            EXPECT_EQ(r.clone.transform().position(), (Vector3{20, 1, 1}));
+            EXPECT_EQ(r.clone.transform().position(), bots::settings(12).parkingSpot);
         } else {
             EXPECT_EQ(bb(id).deda, 1);
             EXPECT_EQ(bb(id).solo, 0);

@@ -106,10 +106,11 @@ TEST(Roster, GroupsParityAndParkingSpots) {
                                                                   : BotGroup::B;
         EXPECT_EQ(s.group, want) << id;
         EXPECT_TRUE(parkX.insert(s.parkingSpot.x).second) << "parking spot shared: " << id;
+        // Every kite lands on the city's streets and parks its clone at x 560 plus its id.
+        EXPECT_EQ(s.parkingSpot, (Vector3{560.0f + id, 34, 106.2f})) << id;
+        EXPECT_EQ(s.groundHeight, 21) << id;
         if (bots::isCityBot(id)) {
             EXPECT_EQ(s.oddSeconds, id % 2 == 1) << id;
-            EXPECT_EQ(s.parkingSpot, (Vector3{560.0f + id, 34, 106.2f})) << id;
-            EXPECT_EQ(s.groundHeight, 21) << id;
             EXPECT_LE(s.hpHighExclusive, 110) << "respawn strength never above 109";
             EXPECT_EQ(s.hpLow, id == 5 || id >= 7 ? 80 : 90) << id;
             EXPECT_TRUE(s.canBeCaught());
@@ -118,8 +119,6 @@ TEST(Roster, GroupsParityAndParkingSpots) {
     }
     const BotSettings& pro = bots::settings(12);
     EXPECT_TRUE(pro.isDuel());
-    EXPECT_EQ(pro.parkingSpot, (Vector3{20, 1, 1}));
-    EXPECT_EQ(pro.groundHeight, 0);
     EXPECT_TRUE(pro.hpRelativeToPlayer);
     EXPECT_FALSE(pro.canBeCaught());
     EXPECT_FALSE(pro.hasFlyer);
