@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/shared/Board.h"
+#include "scenes/Sprites.h"
 #include "scenes/boot/Boot.h"
 #include "scenes/city/City.h"
 
@@ -12,6 +13,7 @@ void registerAll() {
     if (done) return;
     done = true;
     registerBoardNames();
+    defineSprites();
     engine::SceneManager::registerScene("Boot", buildBoot);
     engine::SceneManager::registerScene("IniTela", buildStartScreen);
     engine::SceneManager::registerScene("DedaW01", [](engine::Scene& s) { buildCity(s, 1); });

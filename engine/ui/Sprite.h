@@ -12,7 +12,8 @@ namespace engine::ui {
 class Sprite {
 public:
     Sprite() = default;  // no sprite
-    explicit Sprite(std::string_view name) : name_(name) {}
+    // Noted in the sprite book's list of names in use (see SpriteArt.h).
+    explicit Sprite(std::string_view name);
     const std::string& name() const { return name_.str(); }
     const Tag& id() const { return name_; }
     bool empty() const { return name_.empty(); }

@@ -131,7 +131,7 @@ void buildBoot(engine::Scene& s) {
     hard.tela = {rp, &welcome, &backdrop, &frame, &langs};
 
     // The skip button.
-    engine::ui::Button& skip = button(s, "SkipButton", &hud, kBottomRight, {-110, 70}, {160, 80}, kButton, ">>");
+    engine::ui::Button& skip = button(s, "SkipButton", &hud, kBottomRight, {-110, 70}, {160, 80}, kButton, nullptr, "SkipIcon");
     UI_BIND(skip.onClick, h, Hard, Pula);
     UI_BIND(skip.onClick, h, Hard, Bip00);
 }

@@ -136,11 +136,11 @@ void buildStartScreen(engine::Scene& s) {
     for (std::size_t k = 0; k < t.imgTex.size(); ++k) t.imgTex[k] = engine::ui::Sprite((k < 10 ? "Slide0" : "Slide") + std::to_string(k));
 
     // The money, above the panels.
-    GameObject& money = image(s, "MoneyPanel", &hud, kTopRight, {-170, -50}, {260, 60}, Color{0, 0, 0, 0.5f}, "CoinIcon").gameObject();
+    GameObject& money = image(s, "MoneyPanel", &hud, kTopRight, {-170, -50}, {260, 60}, Color::black(), "MoneyPanel").gameObject();
     t.dinHud = &label(s, "MoneyLabel", &money, kCentre, {20, 0}, {200, 50}, 26);
 
     // 0: the splash.
-    engine::ui::Image& splash = image(s, "Splash", &hud, kCentre, {0, 0}, {1280, 720}, Color{0.05f, 0.07f, 0.12f, 1}, "GameLogo");
+    engine::ui::Image& splash = image(s, "Splash", &hud, kCentre, {0, 0}, {1280, 720}, Color{0.05f, 0.07f, 0.12f, 1}, "Splash");
     t.tl[0] = &splash.gameObject();
 
     // 1: the main menu with the title and the language buttons.
@@ -251,7 +251,7 @@ void buildStartScreen(engine::Scene& s) {
     for (std::size_t k = 1; k <= 9; ++k) t.tl[k]->setActive(false);
 
     // The exit confirmation.
-    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ExitIcon").gameObject();
+    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
     t.idi[6] = captionOf(menuButton(s, "ExitYes", &confirm, kCentre, {-110, -60}, {180, 80}, t, &TelaIni::Sair, "TelaIni::Sair",
                                     &TelaIni::Bip03, "TelaIni::Bip03"));
     t.idi[4] = captionOf(menuButton(s, "ExitNo", &confirm, kCentre, {110, -60}, {180, 80}, t, &TelaIni::ConfCancel,

@@ -83,7 +83,9 @@ engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* p
 
 engine::ui::Button& button(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor,
                            Vector2 pos, Vector2 size, const Color& colour, const char* label, const char* sprite) {
-    auto& img = image(s, name, parent, anchor, pos, size, colour, sprite);
+    // Without a picture of its own a captioned button is a light plate, an uncaptioned one a swatch of
+    // its colour (colour choices, clear touch targets).
+    auto& img = image(s, name, parent, anchor, pos, size, colour, sprite ? sprite : label ? "ButtonPlate" : "Swatch");
     auto& b = img.gameObject().addComponent<engine::ui::Button>();
     b.targetGraphic = &img;
     if (label) {

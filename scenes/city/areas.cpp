@@ -259,7 +259,7 @@ void buildAreas(City& c) {
     save.extraPack = {nullptr};
 
     // The saving indicator and the two buttons on the on-foot canvas.
-    GameObject& saving = image(s, "SavingIndicator", c.canv[0], kTopRight, {-170, -120}, {220, 50}, Color{0, 0, 0, 0.5f}, "DiskIcon").gameObject();
+    GameObject& saving = image(s, "SavingIndicator", c.canv[0], kTopRight, {-170, -120}, {220, 50}, Color::black(), "SavingPanel").gameObject();
     save.saveTxt = &label(s, "SavingText", &saving, kCentre, {20, 0}, {180, 44}, 24);
     saving.setActive(false);
     save.txt = &saving;

@@ -121,7 +121,7 @@ void buildClockHud(City& c) {
     menu.screenX = {&hit.gameObject()};
 
     // The money panel (its label is the HUD money label).
-    GameObject& money = image(s, "MoneyPanel", &hud, kTopRight, {-170, -50}, {260, 60}, Color{0, 0, 0, 0.5f}, "CoinIcon").gameObject();
+    GameObject& money = image(s, "MoneyPanel", &hud, kTopRight, {-170, -50}, {260, 60}, Color::black(), "MoneyPanel").gameObject();
     engine::ui::Text& moneyText = label(s, "MoneyLabel", &money, kCentre, {20, 0}, {200, 50}, 26);
     money.setActive(false);
     menu.show = {&money};
@@ -212,7 +212,7 @@ void buildClockHud(City& c) {
     menu.idiPack = &lang;
 
     // The exit confirmation.
-    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ExitIcon").gameObject();
+    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
     engine::ui::Button& yes = button(s, "ExitYes", &confirm, kCentre, {-110, -60}, {180, 80}, kButton, nullptr, "YesIcon");
     UI_BIND(yes.onClick, &menu, Menu, SairTelaIni);
     engine::ui::Button& no = button(s, "ExitNo", &confirm, kCentre, {110, -60}, {180, 80}, kButton, nullptr, "NoIcon");

@@ -434,7 +434,7 @@ void buildEditorRoom(City& c) {
     door.room = &room;
     door.panel = room.persoPack;
     GameObject* pack = room.persoPack;
-    engine::ui::Button& close = button(s, "DressClose", pack, {1, 1}, {-80, -80}, {90, 90}, kButton, "X");
+    engine::ui::Button& close = button(s, "DressClose", pack, {1, 1}, {-80, -80}, {90, 90}, kButton, nullptr, "CloseIcon");
     UI_BIND(close.onClick, &door, DressDoor, Close);
     if (Save* save = s.findComponent<Save>()) {
         // The city-area component's dressing button opens the room.

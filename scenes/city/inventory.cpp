@@ -106,7 +106,7 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
     UI_BIND(launch.onClick, &inv, Invent, InvReady);
     if (c.mov) UI_BIND(launch.onClick, c.mov, MovPlayer, PipOn);
     if (pipa) UI_BIND(launch.onClick, pipa, Pipa, Retoma);
-    engine::ui::Button& close = panelButton(c, panel, "CloseInvent", kTopRight, {-80, -80}, {90, 90}, "X", nullptr);
+    engine::ui::Button& close = panelButton(c, panel, "CloseInvent", kTopRight, {-80, -80}, {90, 90}, nullptr, "CloseIcon");
     close.onClick.clear();
     UI_BIND(close.onClick, &inv, Invent, FechaInv);
 

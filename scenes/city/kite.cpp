@@ -120,10 +120,10 @@ void buildKite(City& c) {
                 engine::ui::Sprite("SpinOff")};
 
     // Flight controls on canvas 2.
-    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-110, 400}, {120, 120}, kButton, "+");
+    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-110, 400}, {120, 120}, kButton, nullptr, "LetOutIcon");
     UI_BIND(letOut.onPress, &eixo, Eixo, vaiOn);
     UI_BIND(letOut.onRelease, &eixo, Eixo, vaiOff);
-    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-110, 260}, {120, 120}, kButton, "-");
+    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-110, 260}, {120, 120}, kButton, nullptr, "ReelInIcon");
     UI_BIND(reelIn.onPress, &eixo, Eixo, vemOn);
     UI_BIND(reelIn.onRelease, &eixo, Eixo, vemOff);
     engine::ui::Button& pull = button(s, "Pull", hudKite, kBottomRight, {-250, 110}, {130, 130}, kButton, nullptr, "PullIcon");
@@ -148,7 +148,7 @@ void buildKite(City& c) {
     walkBack.gameObject().setActive(false);
 
     GameObject& walkGroup = rect(s, "WalkToggleGroup", hudKite, kBottomRight, {-110, 560}, {110, 110}).gameObject();
-    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {110, 110}, kButton, nullptr);
+    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {110, 110}, kButton, nullptr, "RoundButton");
     UI_BIND(walk.onClick, &eixo, Eixo, Deslocar);
     engine::ui::Image& walkIcon = image(s, "WalkIcon", &walk.gameObject(), kCentre, {0, 0}, {70, 70}, Color::white(), "IconFly");
     walkIcon.setRaycastTarget(false);
@@ -200,7 +200,7 @@ void buildKite(City& c) {
     engine::ui::Button& launch = button(s, "LaunchButton", &inv, kCentre, {0, -200}, {260, 90}, kButton, nullptr, "LaunchIcon");
     UI_BIND(launch.onClick, &launcher, KiteLaunch, Launch);
     UI_BIND(launch.onClick, c.mov, MovPlayer, PipOn);
-    engine::ui::Button& close = button(s, "CloseInvent", &inv, {1, 1}, {-80, -80}, {90, 90}, kButton, "X");
+    engine::ui::Button& close = button(s, "CloseInvent", &inv, {1, 1}, {-80, -80}, {90, 90}, kButton, nullptr, "CloseIcon");
     UI_BIND(close.onClick, &launcher, KiteLaunch, Close);
     inv.setActive(false);
 }

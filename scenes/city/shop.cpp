@@ -234,8 +234,8 @@ void buildTutorial(City& c, Tuto& tuto) {
 
     GameObject& overlay = panel(s, "TutoOverlay", hud).gameObject();
     tuto.tutoGo = {nullptr, &overlay};
-    GameObject& launchPrompt = image(s, "TutoLaunch", &overlay, kCentre, {0, 160}, {420, 90}, Color{0, 0, 0, 0.6f}, "LaunchIcon").gameObject();
-    GameObject& controlsPrompt = image(s, "TutoControls", &overlay, kCentre, {0, 160}, {420, 90}, Color{0, 0, 0, 0.6f}, "ControlsIcon").gameObject();
+    GameObject& launchPrompt = image(s, "TutoLaunch", &overlay, kCentre, {0, 160}, {420, 90}, Color{0, 0, 0, 0.6f}, "TutoPrompt").gameObject();
+    GameObject& controlsPrompt = image(s, "TutoControls", &overlay, kCentre, {0, 160}, {420, 90}, Color{0, 0, 0, 0.6f}, "TutoPrompt").gameObject();
     tuto.ato = {&launchPrompt, &controlsPrompt};
 
     // The animated elements: the launch card, its two bars, the hand, the two arrows, the stick knob.
@@ -271,7 +271,7 @@ void buildTutorial(City& c, Tuto& tuto) {
     progress.setRaycastTarget(false);
     tuto.otherImg = {&progress};
 
-    engine::ui::Button& close = button(s, "TutoClose", &overlay, {1, 1}, {-200, -60}, {80, 80}, kButton, "X");
+    engine::ui::Button& close = button(s, "TutoClose", &overlay, {1, 1}, {-200, -60}, {80, 80}, kButton, nullptr, "CloseIcon");
     UI_BIND(close.onClick, &tuto, Tuto, FechaTuto);
     overlay.setActive(false);
 }

@@ -104,7 +104,6 @@ void TextureCache::release() {
     };
     drop(byHash_);
     byTag_.clear();  // aliases of byHash_ entries
-    drop(sprites_);
     if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
 }
@@ -160,19 +159,6 @@ void TextureCache::alias(const Tag& name, GLuint texture) {
     if (name.empty()) return;
     if (texture) byTag_[name.id()] = texture;
     else byTag_.erase(name.id());
-}
-
-GLuint TextureCache::sprite(const Tag& name) {
-    if (name.empty()) return 0;
-    auto it = sprites_.find(name.id());
-    if (it != sprites_.end()) return it->second;
-    GLuint t = 0;
-    if (spriteStyle(name.str()) != SpriteStyle::Flat) {
-        makeSpriteIcon(name.str(), 64, scratch_);
-        t = upload(scratch_.data(), 64, 64, false, true);
-    }
-    sprites_.emplace(name.id(), t);
-    return t;
 }
 
 }  // namespace engine::sdl

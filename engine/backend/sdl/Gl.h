@@ -58,8 +58,6 @@ public:
     // Makes `name` (raw images) show a texture the caller owns, such as a camera's render target;
     // 0 forgets it.
     void alias(const Tag& name, GLuint texture);
-    // A sprite icon (0 for a flat sprite: draw with white()).
-    GLuint sprite(const Tag& name);
 
     static GLuint upload(const std::uint8_t* rgba, int w, int h, bool repeat, bool mipmaps);
 
@@ -67,7 +65,6 @@ private:
     GLuint white_ = 0;
     std::unordered_map<std::uint32_t, GLuint> byHash_;
     std::unordered_map<std::uint32_t, GLuint> byTag_;
-    std::unordered_map<std::uint32_t, GLuint> sprites_;
     std::vector<std::uint8_t> scratch_;
 };
 

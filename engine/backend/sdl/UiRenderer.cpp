@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/Patterns.h"
+#include "engine/platform/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/SpriteArt.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 
@@ -44,6 +45,12 @@ out vec4 frag;
 void main() { frag = vColor * texture(uTex, vUv); }
 )";
 
+// Corner radius of panels, in the rectangle's local units (canvas units on an unscaled HUD).
+constexpr float kPanelCorner = 14;
+// Picture heights in texels: icons are drawn up to about 200 pixels high, flags and the logo larger.
+constexpr int kIconTexels = 128;
+constexpr int kWideTexels = 256;
+
 // Pixels per local unit along x of an affine map.
 float scaleOf(const ui::Affine2D& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
 
@@ -52,6 +59,21 @@ float scaleOf(const ui::Affine2D& m) { return std::sqrt(m.a * m.a + m.b * m.b); 
 bool UiRenderer::init(TextureCache& textures, std::string& error) {
     textures_ = &textures;
     if (!atlas_.build(TextAtlas::defaultFontFile(), 32, error)) return false;
+    if (!painter_.init(error)) return false;
+    // The plates: a disc and a ring, nine-sliced into pills, panels and outlines of any size.
+    int w = 0;
+    ui::SpriteArt disc;
+    disc.shapes.push_back({ui::SpriteShape::Kind::Ellipse, Color::white(), {0, 0}, {1, 1}});
+    painter_.paint(disc, 64, paintScratch_, w);
+    discTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
+    ui::SpriteArt ring;
+    ring.shapes.push_back({ui::SpriteShape::Kind::Ring, Color::white(), {0, 0}, {0.86f, 0.25f}});
+    painter_.paint(ring, 64, paintScratch_, w);
+    ringTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
+    ui::SpriteArt rim;
+    rim.shapes.push_back({ui::SpriteShape::Kind::Ring, Color::white(), {0, 0}, {0.93f, 0.1f}});
+    painter_.paint(rim, 64, paintScratch_, w);
+    rimTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
     atlasTex_ = TextureCache::upload(atlas_.pixels().data(), atlas_.width(), atlas_.height(), false, true);
     prog_ = buildProgram(kUiVs, kUiFs, error);
     if (!prog_) return false;
@@ -65,6 +87,15 @@ bool UiRenderer::init(TextureCache& textures, std::string& error) {
 
 void UiRenderer::release() {
     if (atlasTex_) glDeleteTextures(1, &atlasTex_);
+    for (auto& [id, st] : sprites_)
+        for (GLuint t : {st.picture, st.own})
+            if (t) glDeleteTextures(1, &t);
+    sprites_.clear();
+    if (discTex_) glDeleteTextures(1, &discTex_);
+    if (ringTex_) glDeleteTextures(1, &ringTex_);
+    if (rimTex_) glDeleteTextures(1, &rimTex_);
+    discTex_ = ringTex_ = rimTex_ = 0;
+    painter_.release();
     if (prog_) glDeleteProgram(prog_);
     buffer_.release();
     atlasTex_ = prog_ = 0;
@@ -129,12 +160,42 @@ void UiRenderer::drawRadial(const ui::Affine2D& m, const ui::Rect& r, Vector2 c,
     }
 }
 
+const UiRenderer::SpriteTexture& UiRenderer::spriteFor(const Tag& id) {
+    static const SpriteTexture none;
+    if (id.empty()) return none;
+    auto it = sprites_.find(id.id());
+    if (it != sprites_.end()) return it->second;
+    SpriteTexture st;
+    st.art = ui::SpriteBook::find(id);
+    if (!st.art) Log::warning("sprite \"" + id.str() + "\" has no picture; drawn as a plain rectangle");
+    if (st.art && st.art->hasPicture()) {
+        const int h = st.art->landscape ? kWideTexels : st.art->aspect > 1.4f ? kWideTexels : kIconTexels;
+        int w = 0;
+        if (painter_.paint(*st.art, h, paintScratch_, w, true)) st.picture = TextureCache::upload(paintScratch_.data(), w, h, false, true);
+        if (painter_.paint(*st.art, h, paintScratch_, w, false)) st.own = TextureCache::upload(paintScratch_.data(), w, h, false, true);
+    }
+    return sprites_.emplace(id.id(), st).first->second;
+}
+
+void UiRenderer::nineSlice(const ui::Affine2D& m, const ui::Rect& r, float corner, GLuint tex, const Color& c) {
+    corner = std::max(0.0f, std::min({corner, r.width * 0.5f, r.height * 0.5f}));
+    setTexture(tex);
+    const float xs[4] = {r.x, r.x + corner, r.xMax() - corner, r.xMax()};
+    const float ys[4] = {r.y, r.y + corner, r.yMax() - corner, r.yMax()};
+    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            quad(m, xs[i], ys[j], xs[i + 1], ys[j + 1], uv[i], uv[j], uv[i + 1], uv[j + 1], c);
+        }
+}
+
 void UiRenderer::drawImage(const ui::Image& img, const ui::Affine2D& m, const ui::Rect& r) {
     const Color& c = img.color();
-    const Tag& id = img.sprite().id();
-    GLuint tex = textures_->sprite(id);
-    setTexture(tex ? tex : textures_->white());
+    const SpriteTexture& st = spriteFor(img.sprite().id());
     if (img.type == ui::Image::Type::Filled) {
+        // Bars and timers: the picture (or a plain colour) cut to the fill amount.
+        setTexture(st.picture ? st.picture : st.own ? st.own : textures_->white());
         const float f = img.fillAmount();
         if (f <= 0) return;
         const int o = img.fillOrigin;
@@ -171,29 +232,34 @@ void UiRenderer::drawImage(const ui::Image& img, const ui::Affine2D& m, const ui
                 break;
             }
         }
-    } else {
+        return;
+    }
+    const ui::SpriteArt* art = st.art;
+    if (!art) {
+        setTexture(textures_->white());
         quad(m, r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c);
+        return;
     }
-    // Icons carry their sprite's name, so a player (and a screenshot) can tell them apart.
-    if (tex && !id.empty() && spriteStyle(id.str()) == SpriteStyle::Icon) {
-        const float s = scaleOf(m);
-        if (r.width * s >= 36 && r.height * s >= 16) drawLabel(id.str(), m, r, Color{0.08f, 0.08f, 0.1f, 0.85f * c.a});
+    if (art->plate != ui::SpritePlate::None) {
+        const float corner = art->plate == ui::SpritePlate::Round ? std::min(r.width, r.height) * 0.5f : kPanelCorner;
+        nineSlice(m, r, corner, art->plate == ui::SpritePlate::Outline ? ringTex_ : discTex_, c * art->plateColour);
+        if (art->rimColour.a > 0) nineSlice(m, r, corner, rimTex_, c * art->rimColour);
     }
-}
-
-void UiRenderer::drawLabel(std::string_view s, const ui::Affine2D& m, const ui::Rect& r, const Color& c) {
-    const float wEm = atlas_.measure(s);
-    if (wEm <= 0) return;
-    const float px = scaleOf(m);
-    float fs = std::min({r.height * 0.32f, r.width * 0.9f / wEm, 18.0f / std::max(px, 1e-3f)});
-    if (fs * px < 6) return;  // unreadable: leave the icon alone
-    setTexture(atlasTex_);
-    float x = r.center().x - wEm * fs * 0.5f;
-    const float top = r.center().y + atlas_.lineHeight() * fs * 0.5f;
-    for (std::size_t i = 0; i < s.size();) {
-        const TextAtlas::Glyph& g = atlas_.glyph(nextCodepoint(s, i));
-        if (g.width > 0) quad(m, x, top - g.height * fs, x + g.width * fs, top, g.u0, g.v1, g.u1, g.v0, c);
-        x += g.advance * fs;
+    // Stretched over the rectangle, or fitted: keeping its aspect, centred, `fill` of the height at most.
+    ui::Rect box = r;
+    if (!art->stretch) {
+        const float aspect = std::max(art->aspect, 0.05f);
+        const float h = std::min(r.height, r.width / aspect) * art->fill, w = h * aspect;
+        const Vector2 ctr = r.center();
+        box = ui::Rect{ctr.x - w * 0.5f, ctr.y - h * 0.5f, w, h};
+    }
+    if (st.picture) {
+        setTexture(st.picture);
+        quad(m, box.x, box.y, box.xMax(), box.yMax(), 0, 0, 1, 1, c);
+    }
+    if (st.own) {
+        setTexture(st.own);
+        quad(m, box.x, box.y, box.xMax(), box.yMax(), 0, 0, 1, 1, Color{1, 1, 1, c.a});
     }
 }
 

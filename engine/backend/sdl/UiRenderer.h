@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/SpritePainter.h"
 #include "engine/backend/sdl/TextAtlas.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -23,8 +24,9 @@ class Text;
 
 namespace engine::sdl {
 
-// Draws the root canvases over the 3D view, bottom to top: images (sprite icons, colour, fills in
-// their fill direction), raw images, texts (wrapped, aligned, outlined) and the focused input field's
+// Draws the root canvases over the 3D view, bottom to top: images (a sprite's plate stretched over the
+// rectangle with rounded corners, then its picture, both tinted by the image's colour; fills in their
+// fill direction), raw images, texts (wrapped, aligned, outlined) and the focused input field's
 // text cursor. Sliders and scrollbars are drawn through their fill and handle images. Quads are
 // batched per texture in one streamed buffer; text layouts are cached per label and rebuilt only
 // when the label's layout version or width changes.
@@ -64,10 +66,23 @@ private:
     void drawText(const ui::Text& t, const ui::Affine2D& m, const ui::Rect& r, bool caret);
     void drawTextPass(const Layout& lay, const ui::Text& t, const ui::Affine2D& m, const ui::Rect& r, Vector2 offset,
                       const Color& c);
-    void drawLabel(std::string_view s, const ui::Affine2D& m, const ui::Rect& r, const Color& c);
+    // The sprite's picture (painted on first use) and its entry in the sprite book.
+    struct SpriteTexture {
+        const ui::SpriteArt* art = nullptr;
+        GLuint picture = 0;  // the tinted shapes
+        GLuint own = 0;      // the shapes in their own colours
+    };
+    const SpriteTexture& spriteFor(const Tag& id);
+    // A rectangle drawn from a round texture: its corners are quarter discs of `corner` local units,
+    // its edges and middle the texture's stretched centre lines.
+    void nineSlice(const ui::Affine2D& m, const ui::Rect& r, float corner, GLuint tex, const Color& c);
     const Layout& layoutFor(const ui::Text& t, float wrapEm);
 
     TextureCache* textures_ = nullptr;
+    SpritePainter painter_;
+    GLuint discTex_ = 0, ringTex_ = 0, rimTex_ = 0;
+    std::unordered_map<std::uint32_t, SpriteTexture> sprites_;
+    std::vector<std::uint8_t> paintScratch_;
     TextAtlas atlas_;
     GLuint atlasTex_ = 0;
     GLuint prog_ = 0;
