@@ -1,11 +1,14 @@
 // Cost of one physics step of a city with flying kites: 400 static boxes (the buildings) and 600
 // kinematic trigger colliders (12 kites, each a line of 25 box segments and a tail of 25 capsules)
-// that move every step, including the pair diff and event delivery.
+// that move every step, including the pair diff and event delivery. The enters and exits the kites
+// receive over a fixed run of steps before the timing are reported, so a change to the physics that
+// should not change its results can be checked against them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +18,14 @@
 using namespace engine;
 
 namespace {
+
+// Counts the trigger events a kite's segments receive (they are delivered to the kite's body too).
+struct EventCount : Behaviour {
+    long* enters = nullptr;
+    long* exits = nullptr;
+    void onTriggerEnter(Collider&) override { ++*enters; }
+    void onTriggerExit(Collider&) override { ++*exits; }
+};
 
 struct Kite {
     Vector3 hand;
@@ -27,6 +38,7 @@ struct City {
     PhysicsWorld* world = nullptr;
     std::vector<Kite> kites;
     double t = 0;
+    long enters = 0, exits = 0;
 
     City() {
         Scene& s = rt.scene();
@@ -40,6 +52,9 @@ struct City {
         for (int k = 0; k < 12; ++k) {
             GameObject& root = s.create("Kite");
             root.addComponent<Rigidbody>().setIsKinematic(true);
+            auto& count = root.addComponent<EventCount>();
+            count.enters = &enters;
+            count.exits = &exits;
             Kite kite;
             kite.hand = {37.5f + (k % 4) * 125.0f, 1.5f, 37.5f + (k / 4) * 150.0f};
             kite.phase = k * 0.7f;
@@ -98,6 +113,11 @@ struct City {
 
 void BM_PhysicsStepCityWithKites(benchmark::State& state) {
     City city;
+    // A fixed run first: the events it delivers are the same on every run of the same code.
+    constexpr int kCountedSteps = 600;
+    city.enters = city.exits = 0;
+    for (int i = 0; i < kCountedSteps; ++i) city.step();
+    const long enters = city.enters, exits = city.exits;
     for (auto _ : state) {
         state.PauseTiming();
         city.move();
@@ -106,6 +126,8 @@ void BM_PhysicsStepCityWithKites(benchmark::State& state) {
     }
     state.counters["colliders"] = static_cast<double>(city.world->colliderCount());
     state.counters["pairs"] = static_cast<double>(city.world->pairCount());
+    state.counters["enters"] = static_cast<double>(enters);
+    state.counters["exits"] = static_cast<double>(exits);
 }
 BENCHMARK(BM_PhysicsStepCityWithKites)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
