@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <chrono>
+#include <ctime>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -21,6 +21,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "kitecity-prefs 1";
+constexpr std::string_view kBadPrefix = "prefs.bad.";
 
 // Lets the map be searched with a string_view, so reading a key builds no temporary string.
 struct KeyHash {
@@ -53,7 +55,10 @@ using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 struct Store {
     Map values;
     fs::path dir;     // empty: nothing open, values live in memory only
+    Prefs::Mode mode = Prefs::Mode::ReadWrite;
     bool dirty = false;
+    bool failing = false; // the last save failed (and said so)
+    bool damaged = false; // the last load found a damaged file
     std::optional<double> lastFlush; // real time of the last flush (or failed attempt)
     std::optional<double> lastTick;  // the latest real time tick() saw
 };
@@ -61,6 +66,15 @@ struct Store {
 Store& store() {
     static Store s;
     return s;
+}
+
+std::function<void(std::string_view)>& saveHook() {
+    static std::function<void(std::string_view)> h;
+    return h;
+}
+
+void hook(std::string_view step) {
+    if (auto& h = saveHook()) h(step);
 }
 
 // Keys are written as one token: backslash, space, control and DEL bytes become \xHH escapes
@@ -136,29 +150,75 @@ std::optional<std::pair<std::string, Value>> parseLine(std::string_view line) {
     return std::pair{std::move(*key), v};
 }
 
-void keepAside(const fs::path& file, std::string_view why) {
+// Moves a damaged prefs.txt out of the way under a name of its own (prefs.bad.<UTC time>), so the
+// store can start fresh and the damaged file is still there to look at. Only the newest few are kept.
+void keepAside(const Store& s, const fs::path& file, std::string_view why) {
+    if (s.mode == Prefs::Mode::ReadOnly) {
+        Log::warning(fmt::format("prefs: {} is {}; left as it is and starting fresh", file.string(), why));
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string name = fmt::format("{}{}.{:06d}", kBadPrefix, stamp, static_cast<int>(micros));
     std::error_code ec;
-    const fs::path bad = file.parent_path() / "prefs.bad";
+    for (int n = 1; fs::exists(s.dir / name, ec) || fs::is_symlink(s.dir / name, ec); ++n)
+        name = fmt::format("{}{}.{:06d}-{}", kBadPrefix, stamp, static_cast<int>(micros), n);
+    const fs::path bad = s.dir / name;
+    // rename moves a link itself, never what it points to.
     fs::rename(file, bad, ec);
     if (ec) {
-        Log::error(fmt::format("prefs: {} is {}, and could not be moved to prefs.bad: {}",
-                               file.string(), why, ec.message()));
-    } else {
-        Log::warning(fmt::format("prefs: {} is {}; kept as {} and starting fresh", file.string(),
-                                 why, bad.string()));
+        Log::error(fmt::format("prefs: {} is {}, and could not be moved aside: {}", file.string(), why,
+                               ec.message()));
+        return;
     }
+    Log::warning(fmt::format("prefs: {} is {}; kept as {} and starting fresh", file.string(), why,
+                             bad.string()));
+    // The names sort by time: drop the oldest beyond the few kept. A folder that was kept aside is
+    // removed only when empty.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(s.dir, ec))
+        if (entry.path().filename().string().rfind(kBadPrefix, 0) == 0) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + Prefs::kKeptAside < kept.size(); ++i) fs::remove(kept[i], ec);
+}
+
+// A link is followed only to a file inside the data folder; anything else is refused before it
+// is opened.
+std::optional<std::string> linkOutside(const fs::path& dir, const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return std::nullopt;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    const fs::path home = fs::weakly_canonical(dir, ec);
+    if (ec) return std::string("a link that cannot be followed");
+    const fs::path rel = target.lexically_relative(home);
+    if (rel.empty() || *rel.begin() == "..") return std::string("a link out of the data folder");
+    return std::nullopt;
 }
 
 void load(Store& s) {
     const fs::path file = s.dir / "prefs.txt";
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
+    if (!fs::is_directory(s.dir, ec)) return; // nothing to load; open() reports the folder
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        keepAside(file, "unreadable");
+    std::string why;
+    if (auto outside = linkOutside(s.dir, file)) {
+        s.damaged = true;
+        keepAside(s, file, *outside);
         return;
+    }
+    switch (readRegularFile(file, Prefs::kMaxFileSize, text, why)) {
+        case FileRead::Missing: return;
+        case FileRead::Ok: break;
+        default:
+            s.damaged = true;
+            keepAside(s, file, why);
+            return;
     }
     std::string_view rest = text;
     auto nextLine = [&rest]() {
@@ -169,7 +229,8 @@ void load(Store& s) {
         return line;
     };
     if (text.find('\0') != std::string::npos || nextLine() != kHeader) {
-        keepAside(file, "not a prefs file");
+        s.damaged = true;
+        keepAside(s, file, "not a prefs file");
         return;
     }
     int skipped = 0;
@@ -183,6 +244,7 @@ void load(Store& s) {
         }
     }
     if (skipped > 0) {
+        s.damaged = true;
         Log::warning(fmt::format("prefs: skipped {} damaged line(s) in {}", skipped, file.string()));
     }
 }
@@ -215,48 +277,83 @@ std::string serialize(const Map& values) {
 
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const size_t block = std::min(data.size(), Prefs::kWriteBlock);
+        const ssize_t n = ::write(fd, data.data(), block);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
+        hook("write");
     }
     return true;
 }
 
+// The temporary is always a new file of ours: O_EXCL refuses whatever is already there and
+// O_NOFOLLOW a link, so a planted link can never make the save write over a file elsewhere. A
+// stale one (a crash mid-save, or a link) is removed first; unlink removes a link, not its target.
+int createTemporary(const fs::path& tmp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), kFlags, 0644);
+    return fd;
+}
+
 // Writes the file so that a crash at any point leaves either the old or the new contents.
-bool writeAtomically(const fs::path& dir, const std::string& data) {
+// Returns the reason when it fails.
+std::optional<std::string> writeAtomically(const fs::path& dir, const std::string& data) {
     const fs::path file = dir / "prefs.txt";
     const fs::path tmp = dir / "prefs.txt.tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error(fmt::format("prefs: cannot write {}: {}", tmp.string(), std::strerror(errno)));
-        return false;
-    }
+    const int fd = createTemporary(tmp);
+    if (fd < 0) return fmt::format("cannot write {}: {}", tmp.string(), std::strerror(errno));
+    hook("open");
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int err = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-    if (!ok) {
-        Log::error(fmt::format("prefs: cannot save {}: {}", file.string(), std::strerror(err ? err : errno)));
-        ::unlink(tmp.c_str());
-        return false;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
+    if (ok) hook("sync");
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return fmt::format("cannot save {}: {}", file.string(), std::strerror(err));
+    }
+    hook("rename");
     // Make the rename itself durable.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return std::nullopt;
+}
+
+// Whether a save can be written in the folder: the temporary is created and removed again.
+std::optional<std::string> probeWritable(const fs::path& dir) {
+    const fs::path tmp = dir / "prefs.txt.tmp";
+    const int fd = createTemporary(tmp);
+    if (fd < 0) return fmt::format("cannot write in {}: {}", dir.string(), std::strerror(errno));
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return std::nullopt;
 }
 
 void flush(Store& s) {
     s.lastFlush = s.lastTick;
     if (!s.dirty) return;
-    if (s.dir.empty()) return; // no store open: the values live in memory only
-    if (writeAtomically(s.dir, serialize(s.values))) s.dirty = false;
+    if (s.dir.empty() || s.mode == Prefs::Mode::ReadOnly) return; // the values live in memory only
+    if (auto failed = writeAtomically(s.dir, serialize(s.values))) {
+        // Once per run of failures: a full disk must not fill the log twice a second.
+        if (!s.failing) Log::error("prefs: " + *failed);
+        s.failing = true;
+        return;
+    }
+    s.dirty = false;
+    s.failing = false;
 }
 
 const Value* find(std::string_view key) {
@@ -279,14 +376,26 @@ void set(std::string_view key, Value v) {
 
 } // namespace
 
-void Prefs::open(const fs::path& dir) {
+bool Prefs::open(const fs::path& dir, std::string* error, Mode mode) {
     close();
     Store& s = store();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) Log::error(fmt::format("prefs: cannot create {}: {}", dir.string(), ec.message()));
     s.dir = dir;
+    s.mode = mode;
+    std::optional<std::string> failed;
+    if (mode == Mode::ReadWrite) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) failed = fmt::format("cannot create {}: {}", dir.string(), ec.message());
+    }
     load(s);
+    if (!failed && mode == Mode::ReadWrite) failed = probeWritable(dir);
+    if (!failed) return true;
+    s.failing = true; // already reported: the saves that fail after this stay quiet
+    if (error)
+        *error = *failed;
+    else
+        Log::error("prefs: " + *failed);
+    return false;
 }
 
 void Prefs::close() {
@@ -353,6 +462,10 @@ void Prefs::tick(double realTime) {
 }
 
 bool Prefs::dirty() { return store().dirty; }
+
+bool Prefs::loadedDamaged() { return store().damaged; }
+
+void Prefs::setSaveHook(std::function<void(std::string_view)> h) { saveHook() = std::move(h); }
 
 fs::path Prefs::file() {
     const Store& s = store();

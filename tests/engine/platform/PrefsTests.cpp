@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
@@ -53,6 +60,14 @@ protected:
     void reopen() {
         Prefs::close();
         Prefs::open(dir);
+    }
+    // The damaged files kept aside, oldest first.
+    std::vector<fs::path> keptAside() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.bad.", 0) == 0) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     fs::path root;
@@ -188,16 +203,154 @@ TEST_F(PrefsTest, AFileThatIsNotOursIsKeptAsideAndTheStoreStartsFresh) {
         LogCapture log;
         Prefs::open(dir);
         EXPECT_FALSE(Prefs::hasKey("xp"));
-        EXPECT_TRUE(fs::exists(dir / "prefs.bad"));
-        EXPECT_EQ(readFile(dir / "prefs.bad"), c.bytes);
+        EXPECT_TRUE(Prefs::loadedDamaged());
+        const auto kept = keptAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFile(kept[0]), c.bytes);
         EXPECT_FALSE(fs::exists(dir / "prefs.txt"));
-        EXPECT_TRUE(log.contains(LogLevel::Warning, "prefs.bad"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, kept[0].filename().string()));
         // The store works normally afterwards.
         Prefs::setInt("xp", 1);
         reopen();
         EXPECT_EQ(Prefs::getInt("xp"), 1);
-        EXPECT_EQ(readFile(dir / "prefs.bad"), c.bytes);
+        EXPECT_FALSE(Prefs::loadedDamaged());
+        EXPECT_EQ(keptAside(), kept);
     }
+}
+
+// Whatever sits at prefs.txt, the start neither aborts, nor hangs, nor reads without bound, nor
+// follows a link out of the folder: it is moved aside (a link itself, never what it points to) and
+// the store starts fresh and saves a regular file.
+TEST_F(PrefsTest, WhatIsNotASmallRegularFileIsMovedAsideUnread) {
+    const fs::path outside = root / "outside.txt";
+    const fs::path outsideDir = root / "outsideDir";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "a folder"},
+        {"a link to a folder", [&](const fs::path& p) { fs::create_directory_symlink(outsideDir, p); },
+         "a link out of the data folder"},
+        {"a link to the zero device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "a link out of the data folder"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to a store elsewhere", [&](const fs::path& p) { fs::create_symlink(outside, p); },
+         "a link out of the data folder"},
+        {"a huge file", [](const fs::path& p) {
+             { std::ofstream(p, std::ios::binary) << "kitecity-prefs 1\ni xp 5\n"; }
+             fs::resize_file(p, Prefs::kMaxFileSize + 1);
+         }, "larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::close();
+        fs::remove_all(dir);
+        fs::remove_all(outsideDir);
+        fs::create_directories(dir);
+        fs::create_directories(outsideDir);
+        std::ofstream(outside, std::ios::binary) << "kitecity-prefs 1\ni xp 5\n";
+        c.make(dir / "prefs.txt");
+        LogCapture log;
+        std::string error;
+        EXPECT_TRUE(Prefs::open(dir, &error)) << error;
+        EXPECT_FALSE(Prefs::hasKey("xp"));
+        EXPECT_TRUE(Prefs::loadedDamaged());
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.why)) << (log.entries().empty() ? "" : log.entries()[0].text);
+        EXPECT_EQ(keptAside().size(), 1u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.txt")));
+        Prefs::setInt("level", 2);
+        Prefs::save();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.txt")));
+        EXPECT_EQ(readFile(outside), "kitecity-prefs 1\ni xp 5\n") << "what a link pointed to is untouched";
+        EXPECT_TRUE(fs::is_directory(outsideDir));
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
+}
+
+TEST_F(PrefsTest, ALinkToAStoreInsideTheFolderIsFollowed) {
+    fs::create_directories(dir / "saves");
+    std::ofstream(dir / "saves" / "mine.txt", std::ios::binary) << "kitecity-prefs 1\ni xp 5\n";
+    fs::create_symlink("saves/mine.txt", dir / "prefs.txt");
+    Prefs::open(dir);
+    EXPECT_EQ(Prefs::getInt("xp"), 5);
+    EXPECT_FALSE(Prefs::loadedDamaged());
+    EXPECT_TRUE(keptAside().empty());
+}
+
+// Every damaged file is kept under its own time-stamped name; the oldest are dropped beyond a few.
+TEST_F(PrefsTest, DamagedFilesAreKeptAsideByTimeAndOnlyTheNewestFew) {
+    const int n = Prefs::kKeptAside + 2;
+    for (int i = 0; i < n; ++i) {
+        Prefs::close();
+        writeFile("damaged " + std::to_string(i));
+        Prefs::open(dir);
+    }
+    const auto kept = keptAside();
+    ASSERT_EQ(kept.size(), static_cast<size_t>(Prefs::kKeptAside));
+    for (size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(readFile(kept[k]), "damaged " + std::to_string(k + 2)) << kept[k];
+}
+
+// Read only: a damaged file is reported but left where it is, nothing is created or saved.
+TEST_F(PrefsTest, AReadOnlyStoreLoadsButNeverWrites) {
+    writeFile("kitecity-prefs 1\ni xp 5\n");
+    std::string error;
+    EXPECT_TRUE(Prefs::open(dir, &error, Prefs::Mode::ReadOnly)) << error;
+    EXPECT_EQ(Prefs::getInt("xp"), 5);
+    Prefs::setInt("xp", 6);
+    Prefs::save();
+    Prefs::close();
+    EXPECT_EQ(readFile(dir / "prefs.txt"), "kitecity-prefs 1\ni xp 5\n");
+
+    writeFile("garbage");
+    LogCapture log;
+    EXPECT_TRUE(Prefs::open(dir, &error, Prefs::Mode::ReadOnly));
+    EXPECT_TRUE(Prefs::loadedDamaged());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "left as it is"));
+    EXPECT_TRUE(keptAside().empty());
+    EXPECT_EQ(readFile(dir / "prefs.txt"), "garbage");
+
+    const fs::path none = root / "none";
+    EXPECT_TRUE(Prefs::open(none, &error, Prefs::Mode::ReadOnly));
+    EXPECT_FALSE(fs::exists(none));
+}
+
+// A folder the store cannot write in is reported by open, once, with the reason; faults root meets
+// as well as any user.
+TEST_F(PrefsTest, OpenReportsAFolderItCannotWriteIn) {
+    const fs::path file = root / "file";
+    std::ofstream(file) << "x";
+    const std::string longName(300, 'n');
+    struct Case {
+        const char* what;
+        fs::path dir;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a regular file", file, "Not a directory"},
+        {"a path through a regular file", file / "sub", "Not a directory"},
+        {"a name too long", root / longName, "too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        std::string error;
+        EXPECT_FALSE(Prefs::open(c.dir, &error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << "the caller reports it";
+        Prefs::setInt("xp", 1);
+        Prefs::save();
+        Prefs::save();
+        EXPECT_TRUE(Prefs::dirty());
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << "already reported";
+        Prefs::close();
+        EXPECT_EQ(readFile(file), "x");
+    }
+    LogCapture log;
+    EXPECT_FALSE(Prefs::open(file));
+    EXPECT_EQ(log.count(LogLevel::Error), 1) << "without a caller to report it, the log does";
 }
 
 TEST_F(PrefsTest, TickFlushesAtMostEveryHalfSecondOfRealTime) {
@@ -242,7 +395,7 @@ TEST_F(PrefsTest, TickFlushesAtMostEveryHalfSecondOfRealTime) {
     EXPECT_NE(readFile(file).find("i xp 5\n"), std::string::npos);
 }
 
-TEST_F(PrefsTest, TheWriteIsAtomicAndLeavesNoTemporaryFile) {
+TEST_F(PrefsTest, TheWriteIsSortedAndLeavesNoTemporaryFile) {
     Prefs::open(dir);
     Prefs::setFloat("din", 1.0f);
     Prefs::save();
@@ -262,18 +415,87 @@ TEST_F(PrefsTest, TheWriteIsAtomicAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp"));
 }
 
-TEST_F(PrefsTest, ASaveThatFailsKeepsTheValuesDirty) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+// A temporary planted as a link must not make the save write through it.
+TEST_F(PrefsTest, ATemporaryThatIsALinkIsReplacedNotWrittenThrough) {
+    const fs::path victim = root / "victim.txt";
+    std::ofstream(victim) << "precious";
     Prefs::open(dir);
-    Prefs::setInt("xp", 1);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    Prefs::save();
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_TRUE(Prefs::dirty());
-    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    fs::create_symlink(victim, dir / "prefs.txt.tmp");
+    Prefs::setInt("xp", 3);
     Prefs::save();
     EXPECT_FALSE(Prefs::dirty());
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.txt")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.txt.tmp")));
+    reopen();
+    EXPECT_EQ(Prefs::getInt("xp"), 3);
+}
+
+// A save killed at any step leaves the store reading back all the old values or all the new ones,
+// never a mixture: a child process saves and is killed by a hook in the writer.
+TEST_F(PrefsTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewStore) {
+    constexpr int kKeys = 20000; // several write blocks
+    auto setAll = [](int v) {
+        for (int k = 0; k < kKeys; ++k) Prefs::setInt("key" + std::to_string(k), v);
+    };
+    struct Case {
+        const char* step;
+        int hits; // the kill comes at this hit of the step
+        int expect;
+    };
+    const Case cases[] = {{"open", 1, 1}, {"write", 1, 1}, {"write", 2, 1}, {"sync", 1, 1}, {"rename", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " #" + std::to_string(c.hits));
+        Prefs::close();
+        fs::remove_all(dir);
+        Prefs::open(dir);
+        setAll(1);
+        Prefs::save();
+        ASSERT_GT(fs::file_size(dir / "prefs.txt"), 2 * Prefs::kWriteBlock);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int seen = 0;
+            Prefs::setSaveHook([&](std::string_view step) {
+                if (step == c.step && ++seen == c.hits) raise(SIGKILL);
+            });
+            setAll(2);
+            Prefs::save();
+            _exit(3); // the hook never fired
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        reopen();
+        EXPECT_FALSE(Prefs::loadedDamaged());
+        int same = 0;
+        for (int k = 0; k < kKeys; ++k) same += Prefs::getInt("key" + std::to_string(k), -1) == c.expect;
+        EXPECT_EQ(same, kKeys);
+    }
+}
+
+// The failure here is a fault root meets too: the folder is replaced by a regular file after the
+// store opened, so the temporary cannot be created under it.
+TEST_F(PrefsTest, ASaveThatFailsKeepsTheValuesDirtyAndSaysSoOnce) {
+    Prefs::open(dir);
+    Prefs::setInt("xp", 1);
+    const fs::path moved = root / "moved";
+    fs::rename(dir, moved);
+    std::ofstream(dir) << "in the way";
+    LogCapture log;
+    Prefs::save();
+    EXPECT_TRUE(Prefs::dirty());
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    Prefs::setInt("xp", 2);
+    Prefs::tick(50.0);
+    Prefs::save();
+    EXPECT_EQ(log.count(LogLevel::Error), 1) << "a failing save is reported once";
+    fs::remove(dir);
+    fs::rename(moved, dir);
+    Prefs::save();
+    EXPECT_FALSE(Prefs::dirty());
+    reopen();
+    EXPECT_EQ(Prefs::getInt("xp"), 2);
 }
 
 TEST_F(PrefsTest, WithoutAnOpenStoreValuesLiveInMemory) {
