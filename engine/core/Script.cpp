@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/NamedValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptTarget.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Keyboard.h"
 
 namespace engine {
@@ -50,7 +50,8 @@ bool compare(double v, const std::string& op, double x) {
 
 }  // namespace
 
-bool Script::parse(std::string_view text, std::string& error) {
+bool Script::parse(std::string_view text, std::string& error, double timeLimit) {
+    timeLimit = std::min(timeLimit, kMaxTime);
     commands_.clear();
     next_ = 0;
     int lineNo = 0;
@@ -72,6 +73,11 @@ bool Script::parse(std::string_view text, std::string& error) {
         c.text = std::string(line);
         if (w.size() < 3 || w[0] != "at") return fail("expected 'at TIME VERB ...'");
         if (!number(w[1], c.at) || c.at < 0) return fail("bad time '" + w[1] + "'");
+        if (c.at > timeLimit) {
+            std::ostringstream why;
+            why << "time " << w[1] << " is past the end of the run (" << timeLimit << " s)";
+            return fail(why.str());
+        }
         const std::string& verb = w[2];
         auto need = [&](std::size_t n) { return w.size() == n; };
         if (verb == "press" || verb == "down" || verb == "up") {
@@ -123,15 +129,13 @@ bool Script::parse(std::string_view text, std::string& error) {
     return true;
 }
 
-bool Script::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + file;
+bool Script::load(const std::string& file, std::string& error, double timeLimit) {
+    std::string text, why;
+    if (readRegularFile(file, kMaxSize, text, why) != FileRead::Ok) {
+        error = "cannot read the script: " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    return parse(text, error, timeLimit);
 }
 
 ScriptTarget* Script::findTarget(Scene& scene, std::string_view path) {
@@ -171,7 +175,10 @@ bool Script::runDue(double now, Scene& scene, std::ostream& out) {
                     if (c.verb == Verb::Up) done = t->scriptUp();
                     if (c.verb == Verb::Drag) done = t->scriptDrag({static_cast<float>(c.a), static_cast<float>(c.b)});
                 }
-                if (!done) report(t ? "control did not take the action" : "no such control");
+                if (!done) {
+                    report(t ? "control did not take the action" : "no such control");
+                    ok = false;
+                }
                 break;
             }
             case Verb::Key:

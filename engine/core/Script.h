@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,12 +26,19 @@ public:
         std::string text;    // the line as written
     };
 
-    // Parses a whole script; on the first bad line returns false with "line N: why" in error.
-    bool parse(std::string_view text, std::string& error);
-    bool load(const std::string& file, std::string& error);
+    // No run lasts longer than a day, and no script is larger than this.
+    static constexpr double kMaxTime = 24.0 * 3600.0;
+    static constexpr std::size_t kMaxSize = std::size_t{1} << 20;
 
-    // Runs the commands that are due at game time `now`. Returns false when an expect failed
-    // (the failure is written to `out`); print output also goes to `out`.
+    // Parses a whole script; on the first bad line returns false with "line N: why" in error. A
+    // command later than `timeLimit` (the end of the run) would never run and is a bad line.
+    bool parse(std::string_view text, std::string& error, double timeLimit = kMaxTime);
+    // Reads a regular file of at most kMaxSize bytes (a folder, a pipe or a device is refused).
+    bool load(const std::string& file, std::string& error, double timeLimit = kMaxTime);
+
+    // Runs the commands that are due at game time `now`. Returns false when an expect failed or a
+    // press, down, up or drag found no such control or the control did not take the action (the
+    // failure is written to `out` with its line); print output also goes to `out`.
     bool runDue(double now, Scene& scene, std::ostream& out);
     bool finished() const { return next_ >= commands_.size(); }
     double lastTime() const { return commands_.empty() ? 0 : commands_.back().at; }

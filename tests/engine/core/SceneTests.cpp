@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <sstream>
 
 #include "TestWorld.h"
@@ -115,11 +121,15 @@ TEST(Scripts, ParseErrorsCarryTheLineNumber) {
         {"at 1 key NoKey down\n", "line 1"},
         {"at 1 load NoScene\n", "line 1"},
         {"at -1 print Test::value\n", "line 1"},
+        // A command no run reaches: past a day, or past the end the run was given.
+        {"at 86400 print Test::value\n", ""},
+        {"at 1e6 print Test::value\n", "line 1: time 1e6 is past the end of the run (86400 s)"},
+        {"at 1 print Test::value\nat 30.5 print Test::value\n", "line 2: time 30.5 is past the end of the run (30 s)"},
     };
     for (auto& r : rows) {
         Script s;
         std::string err;
-        bool ok = s.parse(r.text, err);
+        bool ok = s.parse(r.text, err, std::string_view(r.text).find("30.5") == std::string_view::npos ? Script::kMaxTime : 30);
         EXPECT_EQ(ok, *r.error == 0) << r.text << " -> " << err;
         if (!ok) {
             EXPECT_EQ(err.rfind(r.error, 0), 0u) << err;
@@ -147,4 +157,55 @@ TEST(Scripts, RunsPressesAndExpectsAtTheirTimes) {
     EXPECT_FALSE(s.runDue(2.0, w.scene(), out));
     EXPECT_NE(out.str().find("line 4"), std::string::npos) << out.str();
     EXPECT_TRUE(s.finished());
+}
+
+// A press, down, up or drag that reaches no control fails the run like a failed expect, with its
+// line; so does one the control refuses.
+TEST(Scripts, AnActionOnAMissingOrRefusingControlFailsWithItsLine) {
+    TestWorld w;
+    w.create("Btn").addComponent<FakeButton>();
+    w.awake();
+    const char* rows[] = {"at 0 press Nothing", "at 0 down @Nobody::vaiOn", "at 0 up Nothing", "at 0 drag Nothing 1 2",
+                          "at 0 down Btn"};
+    for (const char* row : rows) {
+        Script s;
+        std::string err;
+        ASSERT_TRUE(s.parse(std::string("# first\n") + row + "\n", err)) << err;
+        std::ostringstream out;
+        EXPECT_FALSE(s.runDue(0, w.scene(), out)) << row;
+        EXPECT_EQ(out.str().rfind("script line 2: ", 0), 0u) << out.str();
+    }
+}
+
+// Only a regular file of at most a megabyte is read as a script: a folder, a device or a pipe is
+// refused before anything is read, so nothing blocks or grows without bound.
+TEST(Scripts, LoadReadsOnlyASmallRegularFile) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "kitecity-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path big = dir / "big.txt";
+    {
+        std::ofstream f(big);
+        f << "# " << std::string(Script::kMaxSize, 'x') << "\n";
+    }
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        fs::path file;
+        const char* error;
+    } rows[] = {{dir, "a folder"}, {"/dev/zero", "a device"}, {fifo, "a pipe"}, {big, "larger than 1 MB"},
+                {dir / "none.txt", "missing"}};
+    for (const Row& r : rows) {
+        Script s;
+        std::string err;
+        EXPECT_FALSE(s.load(r.file.string(), err)) << r.file;
+        EXPECT_EQ(err, std::string("cannot read the script: ") + r.error);
+    }
+    std::ofstream(dir / "ok.txt") << "at 1 key C down\n";
+    Script s;
+    std::string err;
+    EXPECT_TRUE(s.load((dir / "ok.txt").string(), err)) << err;
+    EXPECT_EQ(s.commands().size(), 1u);
+    fs::remove_all(dir);
 }
