@@ -6,33 +6,54 @@
 namespace app {
 
 const char* usage() {
-    return "usage: kitecity [--headless] [--seconds N] [--seed S] [--scene NAME] [--data-dir DIR] [--dev]\n"
-           "                [--dump] [--script FILE] [--autoplay] [--screenshot FILE] [--ad-app-key KEY]\n"
-           "                [--ad-banner-id ID] [--ad-interstitial-id ID]\n";
+    return "usage: kitecity [--headless] [--seconds N] [--seed S] [--scene NAME] [--data-dir DIR] [--no-save]\n"
+           "                [--dev] [--dump] [--script FILE] [--autoplay] [--screenshot FILE]\n"
+           "                [--ad-app-key KEY] [--ad-banner-id ID] [--ad-interstitial-id ID]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--name=value" is "--name value"; only the name is ever repeated in a message.
+        const std::string& arg = args[i];
+        const std::size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string a = arg.substr(0, eq);
+        const bool inlineValue = eq != std::string::npos;
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (inlineValue) {
+                out = arg.substr(eq + 1);
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                out = args[++i];
+            } else {
                 error = "option " + a + " needs a value";
                 return false;
             }
-            out = args[++i];
+            if (out.empty()) {
+                error = "option " + a + " needs a value (it is empty)";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                error = "option " + a + " takes no value";
+                return false;
+            }
+            out = true;
             return true;
         };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
+            if (!flag(o.headless)) return false;
         } else if (a == "--dev") {
-            o.dev = true;
+            if (!flag(o.dev)) return false;
         } else if (a == "--dump") {
-            o.dump = true;
+            if (!flag(o.dump)) return false;
         } else if (a == "--autoplay") {
-            o.autoplay = true;
+            if (!flag(o.autoplay)) return false;
+        } else if (a == "--no-save") {
+            if (!flag(o.noSave)) return false;
         } else if (a == "--help" || a == "-h") {
-            o.help = true;
+            if (!flag(o.help)) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double d = 0;
@@ -67,6 +88,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--ad-interstitial-id") {
             if (!value(o.adInterstitialId)) return false;
         } else {
+            // Without what follows '=': a misspelt --ad-* option may carry a secret too.
             error = "unknown option: " + a;
             return false;
         }

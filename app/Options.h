@@ -13,6 +13,7 @@ struct Options {
     bool seeded = false;
     std::string scene = "Boot";
     std::string dataDir;
+    bool noSave = false;  // play on the stored progress without writing it
     bool dev = false;
     bool dump = false;
     bool autoplay = false;
@@ -24,7 +25,9 @@ struct Options {
     bool help = false;
 };
 
-// Parses the command line; on a bad option or value returns false with a one-line message.
+// Parses the command line; on a bad option or value returns false with a one-line message. A value
+// comes as the next argument or after '=' (--seed=3). The message never repeats the value of an
+// --ad-* option: those are account secrets.
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error);
 const char* usage();
 

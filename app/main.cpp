@@ -42,10 +42,12 @@ int run(const app::Options& o) {
     if (!o.adInterstitialId.empty()) engine::AdSettings::setInterstitialId(o.adInterstitialId);
     engine::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
 
+    // The autoplay plays through the HUD's controls; a run of it without --seconds lasts ten minutes.
+    const std::optional<double> seconds = o.autoplay && !o.seconds ? std::optional<double>(600.0) : o.seconds;
     engine::Script script;
     if (!o.script.empty()) {
         std::string err;
-        if (!script.load(o.script, err)) {
+        if (!script.load(o.script, err, seconds.value_or(engine::Script::kMaxTime))) {
             std::cerr << "kitecity: " << o.script << ": " << err << '\n';
             return 2;
         }
@@ -59,9 +61,17 @@ int run(const app::Options& o) {
         return 2;
     }
 
-    std::error_code ec;
-    std::filesystem::path dir = o.dataDir.empty() ? engine::Prefs::defaultDir() : std::filesystem::path(o.dataDir);
-    engine::Prefs::open(dir);
+    // Progress that cannot be saved is an error at once, not a run whose every save fails; with
+    // --no-save the stored progress is played on and nothing is written.
+    const std::filesystem::path dir = o.dataDir.empty() ? engine::Prefs::defaultDir() : std::filesystem::path(o.dataDir);
+    {
+        std::string err;
+        if (!engine::Prefs::open(dir, &err, o.noSave ? engine::Prefs::Mode::ReadOnly : engine::Prefs::Mode::ReadWrite)) {
+            std::cerr << "kitecity: the progress cannot be saved: " << err << " (--data-dir DIR elsewhere, or --no-save)\n";
+            engine::Prefs::close();
+            return 2;
+        }
+    }
 
     std::unique_ptr<engine::Backend> backend;
     if (!o.headless) {
@@ -75,10 +85,8 @@ int run(const app::Options& o) {
     }
 
     int code = 0;
-    // The autoplay plays through the HUD's controls; a run of it without --seconds lasts ten minutes.
     std::unique_ptr<app::Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<app::Autoplay>(o.seed);
-    const std::optional<double> seconds = o.autoplay && !o.seconds ? std::optional<double>(600.0) : o.seconds;
     {
         engine::Runtime rt(std::move(backend));
         rt.loadSceneNow(o.scene);

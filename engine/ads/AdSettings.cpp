@@ -50,6 +50,13 @@ void AdSettings::setAppKey(std::optional<std::string> key) { loaded().key = nonE
 void AdSettings::setBannerId(std::optional<std::string> id) { loaded().banner = nonEmpty(std::move(id)); }
 void AdSettings::setInterstitialId(std::optional<std::string> id) { loaded().interstitial = nonEmpty(std::move(id)); }
 
+std::string AdSettings::masked(std::string_view id) {
+    constexpr std::size_t kShown = 4, kMinLength = 12;
+    std::string out = "****";
+    if (id.size() >= kMinLength) out += id.substr(id.size() - kShown);
+    return out;
+}
+
 bool AdSettings::parseArgs(int argc, const char* const* argv) {
     struct Opt {
         std::string_view name;

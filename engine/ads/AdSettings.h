@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
     // Takes the three options out of a command line (value as the next argument or after '=');
     // returns true when one was found. Other arguments are left alone.
     static bool parseArgs(int argc, const char* const* argv);
+    // An id as it may appear in a log line: only its last four characters, and nothing of an id
+    // shorter than twelve ("****2f9c").
+    static std::string masked(std::string_view id);
     // Forget everything; the environment is read again on next use.
     static void reset();
 };

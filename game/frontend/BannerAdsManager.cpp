@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/ads/AdSettings.h"
 #include "engine/platform/Log.h"
 #include "game/frontend/AdsInitializer.h"
 #include "game/session/Compra.h"
@@ -34,9 +35,9 @@ void BannerAdsManager::CreateAndLoadBanner() {
     engine::AdService& ads = engine::ads();
     _bannerAd = ads.createBanner(adUnitId, config);
     engine::BannerEvents ev;
-    ev.loaded = [](const std::string& unit) { engine::Log::info("Banner carregado com sucesso: " + unit); };
+    ev.loaded = [](const std::string& unit) { engine::Log::info("Banner carregado com sucesso: " + engine::AdSettings::masked(unit)); };
     ev.loadFailed = [](const std::string& message) { engine::Log::error("Erro ao carregar banner: " + message); };
-    ev.clicked = [](const std::string& unit) { engine::Log::info("Banner clicado: " + unit); };
+    ev.clicked = [](const std::string& unit) { engine::Log::info("Banner clicado: " + engine::AdSettings::masked(unit)); };
     ads.setBannerEvents(_bannerAd, std::move(ev));
     ads.loadBanner(_bannerAd);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/ads/AdSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/AdsInitializer.h"
@@ -75,7 +76,7 @@ void InterstitialAdManager::CreateInterstitialAd() {
     engine::AdService& ads = engine::ads();
     _interstitialAd = ads.createInterstitial(adUnitId);
     engine::InterstitialEvents ev;
-    ev.loaded = [](const std::string& unit) { engine::Log::info("Intersticial carregado: " + unit); };
+    ev.loaded = [](const std::string& unit) { engine::Log::info("Intersticial carregado: " + engine::AdSettings::masked(unit)); };
     ev.loadFailed = [](const std::string& message) { engine::Log::error("Erro ao carregar Intersticial: " + message); };
     ev.displayed = [] { engine::Log::info("Intersticial exibido na tela."); };
     // These two capture the manager: destroyAd() unregisters them before it goes.

@@ -187,6 +187,13 @@ TEST_F(AdTest, BannerShowHideIsIdempotentAndNeverAutoShown) {
     EXPECT_FALSE(svc.anyBannerShown());
 }
 
+TEST(AdSettingsMask, ShowsOnlyTheLastFourCharactersOfALongId) {
+    EXPECT_EQ(AdSettings::masked("ca-app-pub-0000000000000000/1234567890"), "****7890");
+    EXPECT_EQ(AdSettings::masked("abcdefghijkl"), "****ijkl");
+    EXPECT_EQ(AdSettings::masked("abcdefghijk"), "****");
+    EXPECT_EQ(AdSettings::masked(""), "****");
+}
+
 TEST_F(AdTest, TheAppKeyNeverReachesRecordsOrLogs) {
     const std::string key = "SECRET-KEY-4242";
     ::setenv("KITECITY_AD_APP_KEY", key.c_str(), 1);

@@ -57,10 +57,10 @@ struct Rig {
         initGo->addComponent<AdsInitializer>().appKey = "";
         bannerGo = &listener("BannerAds");
         banner = &bannerGo->addComponent<BannerAdsManager>();
-        banner->adUnitId = "unit-b";
+        banner->adUnitId = "banner-unit-0001-7a3e";
         interGo = &listener("InterstitialAds");
         inter = &interGo->addComponent<InterstitialAdManager>();
-        inter->adUnitId = "unit-i";
+        inter->adUnitId = "inter-unit-0002-2f9c";
         reward = &w.create("RewardButton");
         word = &w.create("RewardLabel", reward).addComponent<ui::Text>();
         word->setText("scene");
@@ -179,8 +179,10 @@ TEST(Ads, ClockCycleTimeline) {
                 EXPECT_EQ(r.bannerShown(), up) << "banner at " << at;
             }
     EXPECT_TRUE(r.log.contains(LogLevel::Info, "Objeto Intersticial criado e eventos registrados."));
-    EXPECT_TRUE(r.log.contains(LogLevel::Info, "Intersticial carregado: unit-i"));
-    EXPECT_TRUE(r.log.contains(LogLevel::Info, "Banner carregado com sucesso: unit-b"));
+    // The unit ids are account data: the log shows only their last characters.
+    EXPECT_TRUE(r.log.contains(LogLevel::Info, "Intersticial carregado: ****2f9c"));
+    EXPECT_TRUE(r.log.contains(LogLevel::Info, "Banner carregado com sucesso: ****7a3e"));
+    EXPECT_FALSE(r.log.contains("unit-000"));
     EXPECT_EQ(r.log.count(LogLevel::Warning) + r.log.count(LogLevel::Error), 0);
 }
 
