@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/GamePlay.h"
 #include "game/frontend/UiVirtJoyLook.h"
+#include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
 using engine::Prefs;
@@ -36,18 +37,24 @@ void Controle::start() {
 }
 
 void Controle::PrimaVez() {
+    // Development runs (--dev) start with fading sticks.
+    const int firstFade = engine::Platform::isEditor() ? 1 : 0;
     if (defCtr == 0) {
-        UiVirtJoyLook::sensi = 35;
-        // Development runs (--dev) start with fading sticks.
-        UiVirtJoyLook::fadeMode = engine::Platform::isEditor() ? 1 : 0;
+        UiVirtJoyLook::sensi = kSensiFirst;
+        UiVirtJoyLook::fadeMode = firstFade;
         UiVirtJoyLook::viewEye = 0;
         startSequence(PrimaSave());
     } else {
-        // A damaged store must not give the look stick a gain its buttons could never reach, so the
-        // gain is held to its range both ways.
-        UiVirtJoyLook::sensi = clampSensi(Prefs::getFloat("sensiV"));
-        UiVirtJoyLook::fadeMode = Prefs::getInt("fadeJoy");
-        UiVirtJoyLook::viewEye = Prefs::getInt("eye");
+        // A damaged store must not leave a value the labels cannot show and the buttons cannot step
+        // back from: a gain out of range or between two steps, or a switch out of range, takes the
+        // first-run value again.
+        UiVirtJoyLook::sensi = loadStoredFloat("sensiV", kSensiMin, kSensiMax, kSensiFirst);
+        if (UiVirtJoyLook::sensi != std::floor(UiVirtJoyLook::sensi)) {
+            UiVirtJoyLook::sensi = kSensiFirst;
+            Prefs::setFloat("sensiV", kSensiFirst);
+        }
+        UiVirtJoyLook::fadeMode = loadStoredInt("fadeJoy", 0, 1, firstFade);
+        UiVirtJoyLook::viewEye = loadStoredInt("eye", 0, 1, 0);
     }
 }
 

@@ -15,6 +15,7 @@ class Controle : public engine::Behaviour {
 public:
     static constexpr float kSensiMin = 28;
     static constexpr float kSensiMax = 42;
+    static constexpr float kSensiFirst = 35;  // the first run's gain, shown as "8"
 
     // Scene references (any may be left null; label pairs are [0] caption, [1] value).
     std::array<engine::ui::Text*, 2> senTxt{};
@@ -31,7 +32,7 @@ public:
     void EyeMais();
     void EyeMenos();
 
-    // First-run defaults (flag 0) or the stored values.
+    // First-run defaults (flag 0) or the stored values (first-run values for what is out of range).
     void PrimaVez();
 
     void start() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/session/Menu.h"
+#include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
 using engine::Prefs;
@@ -57,11 +58,13 @@ void GamePlay::PrimaVez() {
         peds = 2;
         startSequence(PrimaSave());
     } else {
-        // Taken as stored: the every-frame step refuses to show or store what is out of range.
-        ling = Prefs::getInt("ling");
-        Menu::dif = Prefs::getInt("dif");
-        hud = Prefs::getInt("hud");
-        peds = Prefs::getInt("peds");
+        // A damaged store must not leave a value the labels cannot show and the buttons cannot step
+        // back from: what is out of range takes the first-run value again.
+        static constexpr int kDifs[] = {2, 3, 4, 6};
+        ling = loadStoredInt("ling", 0, 2, 0);
+        Menu::dif = loadStoredChoice("dif", kDifs, 4, 3);
+        hud = loadStoredInt("hud", 0, 1, 1);
+        peds = loadStoredInt("peds", 0, 4, 2);
     }
 }
 

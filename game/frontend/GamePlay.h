@@ -14,7 +14,8 @@ class Text;
 // The gameplay settings page: difficulty (Menu::dif), the kite indicator and the pedestrian density,
 // and the page that persists the language. Like every settings page it takes the first-run defaults
 // or loads its keys when it starts, and while enabled it shows, applies and stores every value each
-// frame; its buttons only change values. Out-of-range values are neither shown nor stored.
+// frame; its buttons only change values. Out-of-range values are neither shown nor stored; a stored
+// one loads as its first-run value and is written back so (a damaged store).
 class GamePlay : public engine::Behaviour {
 public:
     static inline int ling = 0;  // language: 0 Portuguese, 1 English, 2 Spanish
@@ -38,7 +39,7 @@ public:
     void PedMenos();
     void SaiGP();
 
-    // First-run defaults (flag 0) or the stored values.
+    // First-run defaults (flag 0) or the stored values (first-run values for what is out of range).
     void PrimaVez();
 
     void start() override;

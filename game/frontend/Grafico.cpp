@@ -13,6 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/GamePlay.h"
+#include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
 using engine::LightShadows;
@@ -28,6 +29,8 @@ constexpr const char* kFlagKey = "defGfx";
 // The first run picks the 1024 x 600 choice on screens wider than this.
 constexpr int kReduceAbove = 1024;
 constexpr int kReducedChoice = 5;
+// No display is wider or taller than this; a stored native size beyond it is damage.
+constexpr int kMaxNativeSize = 16384;
 // Scroll travel of the option rows over the bar's 0..1.
 constexpr float kScroll = 900;
 
@@ -133,25 +136,31 @@ void Grafico::PrimaVez() {
         efe = 1;
         startSequence(PrimaSave());
     } else {
-        // Taken as stored: the every-frame step refuses to apply or store what is out of range.
-        natLarg = Prefs::getInt("natLarg");
-        natAlt = Prefs::getInt("natAlt");
-        res = Prefs::getInt("res");
-        qualy = Prefs::getInt("qualy");
-        antiA = Prefs::getInt("antiA");
-        somb = Prefs::getInt("somb");
-        sbRes = Prefs::getInt("sbRes");
-        shadCena = Prefs::getInt("shadCena");
-        ssao = Prefs::getInt("ssao");
-        pos = Prefs::getInt("pos");
-        nev = Prefs::getInt("nev");
-        efe = Prefs::getInt("efe");
+        // A damaged store must not leave a value the labels cannot show and the buttons cannot step
+        // back from: what is out of range takes the first-run value again. A native size no screen
+        // has is dropped (0, then replaced below).
+        natLarg = loadStoredInt("natLarg", 1, kMaxNativeSize, 0);
+        natAlt = loadStoredInt("natAlt", 1, kMaxNativeSize, 0);
+        res = loadStoredInt("res", 0, 8, 0);
+        qualy = loadStoredInt("qualy", 0, 5, 3);
+        antiA = loadStoredInt("antiA", 0, 3, 2);
+        somb = loadStoredInt("somb", 0, 4, 2);
+        sbRes = loadStoredInt("sbRes", 0, 3, 2);
+        shadCena = loadStoredInt("shadCena", 0, 1, 0);
+        ssao = loadStoredInt("ssao", 0, 1, 0);
+        pos = loadStoredInt("pos", 0, 1, 0);
+        nev = loadStoredInt("nev", 0, 1, 1);
+        efe = loadStoredInt("efe", 0, 1, 1);
     }
     // With no native size known yet (a first run, or a damaged store) the native choice would ask for
     // a 0 x 0 screen until the first-run save takes one: the screen as it is now is the best guess.
     if (natLarg <= 0 || natAlt <= 0) {
         natLarg = engine::Screen::width();
         natAlt = engine::Screen::height();
+        if (defGfx != 0) {
+            Prefs::setInt("natLarg", natLarg);
+            Prefs::setInt("natAlt", natAlt);
+        }
     }
 }
 

@@ -19,7 +19,8 @@ class Text;
 // shadow-map resolution, scene shadows, ambient occlusion, post-processing, fog and the effects switch.
 // Like every settings page it takes the first-run defaults or loads its keys when it starts, and while
 // enabled it applies every value to the engine, shows it and stores it each frame; its buttons only
-// change values. A value out of its range is neither applied, shown nor stored. The Default preset
+// change values. A value out of its range is neither applied, shown nor stored; a stored one loads as
+// its first-run value and is written back so (a damaged store). The Default preset
 // asks for a confirmation, then runs the first-run branch again.
 class Grafico : public engine::Behaviour {
 public:

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/GamePlay.h"
+#include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
 using engine::Prefs;
@@ -24,7 +25,7 @@ void Som::PrimaVez() {
         volG = 1;
         startSequence(PrimaSave());
     } else {
-        volG = Prefs::getFloat("volG");  // the every-frame step brings it into range
+        volG = loadStoredFloat("volG", 0, 1, 1);
     }
 }
 

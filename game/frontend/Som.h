@@ -23,7 +23,7 @@ public:
     void Mais();
     void Menos();
 
-    // First-run defaults (flag 0) or the stored value.
+    // First-run defaults (flag 0) or the stored value (1 when it is outside 0..1).
     void PrimaVez();
 
     void start() override;

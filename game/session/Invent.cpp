@@ -25,9 +25,13 @@
 #include "game/session/Save.h"
 #include "game/shared/Names.h"
 #include "game/shared/PlayerMode.h"
+#include "game/shared/StoredValue.h"
 #include "game/vehicles/Car.h"
 
 namespace {
+
+// The line strength a new player flies with.
+constexpr int kStartStrength = 100;
 
 // Names the player's trigger volume tells apart, interned once so a contact costs integer compares.
 struct TouchNames {
@@ -84,12 +88,15 @@ void Invent::awake() {
 // The bought strength is loaded at once; the flying strength takes the value as loaded a second
 // later; the floor of 100 comes 0.4 s after that and is not written back (the shop stores it).
 engine::Sequence Invent::Ini() {
-    hpSave = engine::Prefs::getInt("hpSave");
+    // The shop sells strength up to one past the top of its ladder; a damaged store beyond that (or
+    // below 0) would feed the bots' strength draws an overflowing range, so it starts over at 100.
+    // A missing key reads 0 like before: the floor below comes later.
+    hpSave = engine::Prefs::hasKey("hpSave") ? loadStoredInt("hpSave", 0, Compra::kTopOfLadder + 1, kStartStrength) : 0;
     co_await engine::wait(1.0f);
     hp = hpSave;
     enable(slotOf(mono, 1), false);
     co_await engine::wait(0.4f);
-    if (hpSave <= 99) hpSave = 100;
+    if (hpSave <= 99) hpSave = kStartStrength;
 }
 
 // --- Physics step --------------------------------------------------------------------------------

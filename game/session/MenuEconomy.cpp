@@ -8,16 +8,19 @@
 // that credits it, so what the HUD shows is what the store holds by its next flush; leaving the city
 // through the exit button pays and stores what the HUD still shows as coming, and a city torn down
 // any other way drops it (nothing is credited later in another scene).
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/math/Ease.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/Menu.h"
+#include "game/shared/StoredValue.h"
 #include "game/vehicles/Car.h"
 
 using namespace engine;
@@ -38,6 +41,7 @@ constexpr int kFirstXpNext = 800;
 constexpr int kXpNextStep = 200;
 constexpr float kMinMoney = 1.0f;
 constexpr float kStarterMoney = 15.0f;
+constexpr int kMaxCount = std::numeric_limits<int>::max();
 
 void setActive(GameObject* g, bool on) {
     if (g && g->activeSelf() != on) g->setActive(on);
@@ -53,10 +57,12 @@ void easeAnchored(ui::RectTransform* rt, Vector2 target, float rate, float dt) {
 // 0.4 s later with the two repairs, the labels 0.4 s after that.
 Sequence Menu::LoadEconomy() {
     din = Prefs::getFloat("din");
-    xpNext = Prefs::getInt("xpNext");
+    // A damaged store never feeds a negative counter: experience, level and the next-level value
+    // take their first-run values and are written back so.
+    xpNext = loadStoredInt("xpNext", 0, kMaxCount, 0);
     co_await wait(0.4f);
-    xp = Prefs::getInt("xp");
-    level = Prefs::getInt("level");
+    xp = loadStoredInt("xp", 0, kMaxCount, 0);
+    level = loadStoredInt("level", 0, kMaxCount, 0);
     if (din < kMinMoney) din = kStarterMoney;
     if (xpNext == 0) xpNext = kFirstXpNext;
     co_await wait(0.4f);
@@ -188,10 +194,10 @@ void Menu::ReporBonus() {
 // store lacks.
 Sequence Menu::XpOk() {
     co_await wait(0.2f);
-    xp += xpAdd;
+    xp = Mathf::AddSaturated(xp, xpAdd);
     xpAdd = 0;
     if (xp > xpNext) {
-        level += 1;
+        level = Mathf::AddSaturated(level, 1);
         startSequence(LevelUp());  // its first step, the new threshold, runs at once
     }
     storeXp();
@@ -202,7 +208,7 @@ Sequence Menu::XpOk() {
 
 void Menu::nextLevel() {
     xp = 0;
-    xpNext += kXpNextStep;
+    xpNext = Mathf::AddSaturated(xpNext, kXpNextStep);
 }
 
 Sequence Menu::LevelUp() {
@@ -229,9 +235,9 @@ void Menu::settleProgress() {
     const int amount = xpShow != 0 ? xpShow : xpAdd;
     dropPending();
     if (amount == 0) return;
-    xp += amount;
+    xp = Mathf::AddSaturated(xp, amount);
     if (xp > xpNext) {
-        level += 1;
+        level = Mathf::AddSaturated(level, 1);
         nextLevel();
     }
     storeXp();

@@ -29,12 +29,12 @@ struct CityTails {
     TestWorld w{5};
     std::array<BotRabi*, 13> rabi{};
     std::array<BotPip*, 13> pip{};
-    // Without attacks (a saved difficulty of 0 gives no attack permissions) the bots leave the
-    // player's line alone.
+    // Without attacks the bots leave the player's line alone: on the easy difficulty the attack
+    // permissions are drawn in [0, 2) and never pass 1.
     explicit CityTails(const char* scene = "DedaW01", bool attacks = true) {
         if (!attacks) {
             engine::Prefs::setInt("defGp", 1);
-            engine::Prefs::setInt("dif", 0);
+            engine::Prefs::setInt("dif", 2);
         }
         EXPECT_TRUE(w.loadScene(scene));
         for (BotRabi* r : w.scene().findComponents<BotRabi>()) rabi[static_cast<std::size_t>(r->botId())] = r;

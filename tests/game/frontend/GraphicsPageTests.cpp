@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
@@ -144,9 +145,9 @@ TEST(GraphicsPage, FirstRunReducesOnlyAFullScreenAboveTenTwentyFourPixels) {
     }
 }
 
-// A stored set of values is loaded as it is and applied; a damaged value is neither applied, stored
-// again nor labelled, while the rest of the page goes on.
-TEST(GraphicsPage, LoadsTheStoreAndLeavesDamagedValuesUnapplied) {
+// A stored set of values is loaded as it is and applied; a damaged value (out of its range) loads as
+// its first-run value, is written back so, applied and labelled, and the buttons step from it.
+TEST(GraphicsPage, LoadsTheStoreAndPutsDamagedValuesBackToTheirFirstRunValues) {
     {
         GraphicsRig r;
         storeSettings(8, 1, 3, 4, 0, 1, 1, 1, 0, 0);
@@ -169,21 +170,31 @@ TEST(GraphicsPage, LoadsTheStoreAndLeavesDamagedValuesUnapplied) {
     }
 
     GraphicsRig d;
-    storeSettings(9, 6, -1, 5, 4, 0, 2, 3, 7, 2);
+    storeSettings(99, 6, -1, 5, 4, 3, 2, 3, 7, 2);
+    Prefs::setInt("natLarg", 100000);
+    Prefs::setInt("natAlt", 100000);
+    LogCapture log;
     d.build();
-    EXPECT_EQ(Screen::width(), 1280) << "a resolution choice out of range sets nothing";
-    EXPECT_EQ(QualitySettings::applyCount(), 0u);
-    EXPECT_EQ(QualitySettings::antiAliasing(), 2);
-    EXPECT_EQ(d.sun->shadows(), LightShadows::None);
-    EXPECT_TRUE(d.ao[0]->enabled()) << "left as the scene set it";
-    EXPECT_FALSE(RenderSettings::fog());
+    const std::pair<const char*, int> loaded[] = {{"res", 0},  {"qualy", 3}, {"antiA", 2}, {"somb", 2},
+                                                  {"sbRes", 2}, {"shadCena", 0}, {"ssao", 0}, {"pos", 0},
+                                                  {"nev", 1},  {"efe", 1},   {"natLarg", 1280}, {"natAlt", 720}};
+    for (const auto& [k, v] : loaded) EXPECT_EQ(Prefs::getInt(k), v) << k;
+    EXPECT_EQ(log.count(LogLevel::Warning), 12);
+    EXPECT_EQ(d.g->res, 0);
+    EXPECT_EQ(d.g->natLarg, 1280) << "a native size no screen has is replaced by the screen";
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    EXPECT_EQ(QualitySettings::getQualityLevel(), 3);
+    EXPECT_EQ(QualitySettings::antiAliasing(), 4);
+    EXPECT_EQ(d.sun->shadows(), LightShadows::Hard) << "shadow preset 2";
+    EXPECT_FALSE(d.ao[0]->enabled());
+    EXPECT_TRUE(RenderSettings::fog());
     for (const char* row : {"QualityValue", "AntiAliasingValue", "ShadowsValue", "ShadowResolutionValue",
-                            "AmbientOcclusionValue", "PostProcessValue", "FogValue", "EffectsValue"})
-        EXPECT_EQ(d.text(row), "") << row;
-    const std::pair<const char*, int> kept[] = {{"res", 9}, {"qualy", 6}, {"antiA", -1}, {"somb", 5}, {"sbRes", 4},
-                                                {"ssao", 2}, {"pos", 3}, {"nev", 7}, {"efe", 2}};
-    for (const auto& [k, v] : kept) EXPECT_EQ(Prefs::getInt(k), v) << k;
-    EXPECT_EQ(d.text("SceneShadowsValue"), "Desligado") << "scene shadows: anything but 0 is on, 0 off";
+                            "AmbientOcclusionValue", "PostProcessValue", "FogValue", "EffectsValue", "SceneShadowsValue"})
+        EXPECT_NE(d.text(row), "") << row;
+    d.g->ResMais();
+    d.w.frames(1);
+    EXPECT_EQ(d.g->res, 1) << "the buttons step from the loaded value";
 }
 
 // Each button's value rule: steps inside the range, wraps (resolution) or stops at the ends, and
@@ -378,8 +389,9 @@ TEST(GraphicsPage, LabelsFollowTheLanguage) {
 // is larger one way and smaller the other.
 TEST(GraphicsPage, ResolutionLabelColourComparesWithTheNativeSize) {
     GraphicsRig r;
-    storeSettings(9, 3, 2, 2, 2, 0, 0, 0, 1, 1);  // res out of range: the test sets the screen itself
+    storeSettings(0, 3, 2, 2, 2, 0, 0, 0, 1, 1);
     r.build();
+    r.g->res = 9;  // out of range: the page sets no size and the test sets the screen itself
     const struct {
         int w, h;
         Color before, after;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
@@ -95,65 +96,67 @@ TEST(GamePlayPage, FirstRunKeepsALanguageChosenBeforeIt) {
     }
 }
 
-// With the flag set the keys are taken as stored; what is out of range stays in the values but is
-// stored and shown as the nearest choice (difficulty, indicator) or not at all (language, density).
-TEST(GamePlayPage, LoadTakesStoredValuesUncheckedAndShowsOnlyWhatIsInRange) {
+// With the flag set the keys are loaded as stored; a value out of range (a damaged store) takes its
+// first-run value, is written back so and warned about: the labels show it and the buttons step
+// from it.
+TEST(GamePlayPage, LoadPutsWhatIsOutOfRangeBackToItsFirstRunValue) {
     struct Case {
         int ling, dif, hud, peds;
+        int lingLoaded, difLoaded, hudLoaded, pedsLoaded;
         const char* difShown;
-        int difStored;
-        const char* hudShown;
-        int hudStored;
+        const char* pedShown;
+        int warnings;
     };
     const Case cases[] = {
-        {1, 4, 0, 3, "Hard", 4, "Off", 0},
-        {2, 5, 7, 1, "Extremo", 6, "Activado", 1},
-        {0, -3, 1, 0, "Fácil", 2, "Ligado", 1},
+        {1, 4, 0, 3, 1, 4, 0, 3, "Hard", "75 %", 0},
+        {2, 6, 1, 4, 2, 6, 1, 4, "Extremo", "100 %", 0},
+        {2, 5, 7, 1, 2, 3, 1, 1, "Normal", "25 %", 2},
+        {0, -3, -1, 0, 0, 3, 1, 0, "Normal", "0 %", 2},
+        {7, 0, 2, 9, 0, 3, 1, 2, "Normal", "50 %", 4},
+        {-1, 2, 1, -5, 0, 2, 1, 2, "Fácil", "50 %", 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ling) + " " + std::to_string(c.dif) + " " + std::to_string(c.hud) + " " +
+                     std::to_string(c.peds));
         GameplayRig r;
         Prefs::setInt("defGp", 1);
         Prefs::setInt("ling", c.ling);
         Prefs::setInt("dif", c.dif);
         Prefs::setInt("hud", c.hud);
         Prefs::setInt("peds", c.peds);
+        LogCapture log;
         r.build();
-        SCOPED_TRACE(c.dif);
-        EXPECT_EQ(GamePlay::ling, c.ling);
-        EXPECT_EQ(Menu::dif, c.dif) << "the page never corrects the difficulty itself";
-        EXPECT_EQ(GamePlay::hud, c.hud);
+        EXPECT_EQ(GamePlay::ling, c.lingLoaded);
+        EXPECT_EQ(Menu::dif, c.difLoaded);
+        EXPECT_EQ(GamePlay::hud, c.hudLoaded);
+        EXPECT_EQ(r.gp->peds, c.pedsLoaded);
+        for (auto [key, v] : {std::pair{"ling", c.lingLoaded}, {"dif", c.difLoaded}, {"hud", c.hudLoaded},
+                              {"peds", c.pedsLoaded}})
+            EXPECT_EQ(Prefs::getInt(key, -9), v) << key;
+        EXPECT_EQ(log.count(LogLevel::Warning), c.warnings);
+        EXPECT_NE(r.shown(r.gp->difTxt, 0), "") << "a caption in the loaded language";
         EXPECT_EQ(r.shown(r.gp->difTxt, 1), c.difShown);
-        EXPECT_EQ(Prefs::getInt("dif"), c.difStored);
-        EXPECT_EQ(r.shown(r.gp->hudTxt, 1), c.hudShown);
-        EXPECT_EQ(Prefs::getInt("hud"), c.hudStored);
+        EXPECT_EQ(r.shown(r.gp->pedTxt, 1), c.pedShown);
+        // The buttons step from what was loaded.
+        r.gp->PedMenos();
+        r.gp->DifMenos();
+        r.w.frames(1);
+        EXPECT_EQ(r.gp->peds, std::max(c.pedsLoaded - 1, 0));
+        EXPECT_EQ(Menu::dif, c.difLoaded == 6 ? 4 : std::max(c.difLoaded - 1, 2));
         r.w.seconds(0.5f);
         EXPECT_EQ(Prefs::getInt("defGp"), 1);
     }
 
-    // A missing difficulty reads 0: shown and stored as easy, and it stays 0.
-    {
-        GameplayRig missing;
-        Prefs::setInt("defGp", 1);
-        missing.build();
-        EXPECT_EQ(Menu::dif, 0);
-        EXPECT_EQ(Prefs::getInt("dif"), 2);
-        EXPECT_EQ(missing.shown(missing.gp->difTxt, 1), "Fácil");
-    }
-
-    // A language and a density out of range are neither stored nor shown; the groups keep their state.
-    GameplayRig bad;
+    // Missing keys read their first-run values too.
+    GameplayRig missing;
     Prefs::setInt("defGp", 1);
-    Prefs::setInt("ling", 5);
-    Prefs::setInt("peds", 9);
-    bad.build();
-    EXPECT_EQ(GamePlay::ling, 5);
-    EXPECT_EQ(bad.gp->peds, 9);
-    EXPECT_EQ(Prefs::getInt("ling"), 5);
-    EXPECT_EQ(Prefs::getInt("peds"), 9);
-    EXPECT_EQ(bad.shown(bad.gp->difTxt, 0), "");
-    EXPECT_EQ(bad.shown(bad.gp->difTxt, 1), "") << "the difficulty label needs a language";
-    EXPECT_EQ(bad.shown(bad.gp->pedTxt, 1), "");
-    EXPECT_EQ(bad.groupsOn(), 0b111111);
+    LogCapture log;
+    missing.build();
+    EXPECT_EQ(Menu::dif, 3);
+    EXPECT_EQ(GamePlay::hud, 1);
+    EXPECT_EQ(missing.gp->peds, 2);
+    EXPECT_EQ(Prefs::getInt("dif"), 3);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST(GamePlayPage, DifficultyStepsThroughTheFourChoices) {
@@ -327,42 +330,49 @@ TEST(ControlePage, FirstRunDefaultsAndFlag) {
     }
 }
 
-// A damaged store cannot give the look stick a gain outside 28..42 (it is clamped both ways at load).
-TEST(ControlePage, LoadClampsTheSensitivityToItsRange) {
+// A damaged store cannot give the look stick a gain its labels cannot show: a gain outside 28..42 or
+// between two steps, and a switch out of range, load as the first-run value and are written back so.
+TEST(ControlePage, LoadPutsWhatIsOutOfRangeBackToItsFirstRunValue) {
     struct Case {
-        float stored, loaded;
+        float stored;
+        int fade, eye;
+        float loaded;
+        int fadeLoaded, eyeLoaded;
         const char* shown;
+        const char* fadeShown;
     };
-    const Case cases[] = {{20, 28, "1"}, {0, 28, "1"}, {28, 28, "1"}, {29, 29, "2"}, {41, 41, "14"}, {42, 42, "15"}, {100, 42, "15"}};
+    const Case cases[] = {
+        {28, 1, 1, 28, 1, 1, "1", "Desvanecimento ligado"},
+        {29, 0, 1, 29, 0, 1, "2", "Desvanecimento desligado"},
+        {42, 1, 0, 42, 1, 0, "15", "Desvanecimento ligado"},
+        {20, 1, 1, 35, 1, 1, "8", "Desvanecimento ligado"},
+        {0, 9, -1, 35, 0, 0, "8", "Desvanecimento desligado"},
+        {100, 4, 2, 35, 0, 0, "8", "Desvanecimento desligado"},
+        {30.5f, 1, 1, 35, 1, 1, "8", "Desvanecimento ligado"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.fade) + " " + std::to_string(c.eye));
         ControlsRig r;
         Prefs::setInt("defCtr", 1);
         Prefs::setFloat("sensiV", c.stored);
-        Prefs::setInt("fadeJoy", 1);
-        Prefs::setInt("eye", 1);
+        Prefs::setInt("fadeJoy", c.fade);
+        Prefs::setInt("eye", c.eye);
         r.build();
-        EXPECT_FLOAT_EQ(UiVirtJoyLook::sensi, c.loaded) << c.stored;
-        EXPECT_EQ(r.shown(r.ctr->senTxt, 1), c.shown) << c.stored;
-        EXPECT_FLOAT_EQ(Prefs::getFloat("sensiV"), c.loaded) << c.stored;
+        EXPECT_FLOAT_EQ(UiVirtJoyLook::sensi, c.loaded);
+        EXPECT_EQ(UiVirtJoyLook::fadeMode, c.fadeLoaded);
+        EXPECT_EQ(UiVirtJoyLook::viewEye, c.eyeLoaded);
+        EXPECT_EQ(r.shown(r.ctr->senTxt, 1), c.shown);
+        EXPECT_EQ(r.shown(r.ctr->fadTxt, 1), c.fadeShown);
+        EXPECT_EQ(r.shown(r.ctr->eyeTxt, 1), c.eyeLoaded ? "Mostrar ao tocar" : "Sempre oculto");
+        EXPECT_FLOAT_EQ(Prefs::getFloat("sensiV"), c.loaded);
+        EXPECT_EQ(Prefs::getInt("fadeJoy"), c.fadeLoaded);
+        EXPECT_EQ(Prefs::getInt("eye"), c.eyeLoaded);
+        // The buttons step from what was loaded.
+        r.ctr->FadeMais();
+        r.ctr->SensibMenos();
         EXPECT_EQ(UiVirtJoyLook::fadeMode, 1);
-        EXPECT_EQ(r.shown(r.ctr->fadTxt, 1), "Desvanecimento ligado");
-        EXPECT_EQ(r.shown(r.ctr->eyeTxt, 1), "Mostrar ao tocar");
+        EXPECT_FLOAT_EQ(UiVirtJoyLook::sensi, std::max(c.loaded - 1, 28.0f));
     }
-    // A fraction between two steps is kept, but neither shown nor stored over; out-of-range switches
-    // likewise.
-    ControlsRig r;
-    Prefs::setInt("defCtr", 1);
-    Prefs::setFloat("sensiV", 30.5f);
-    Prefs::setInt("fadeJoy", 4);
-    Prefs::setInt("eye", -1);
-    r.build();
-    EXPECT_FLOAT_EQ(UiVirtJoyLook::sensi, 30.5f);
-    EXPECT_EQ(r.shown(r.ctr->senTxt, 1), "");
-    EXPECT_EQ(r.shown(r.ctr->fadTxt, 1), "");
-    EXPECT_EQ(r.shown(r.ctr->eyeTxt, 1), "");
-    EXPECT_FLOAT_EQ(Prefs::getFloat("sensiV"), 30.5f);
-    EXPECT_EQ(Prefs::getInt("fadeJoy"), 4);
-    EXPECT_EQ(Prefs::getInt("eye"), -1);
 }
 
 TEST(ControlePage, ButtonsStepAndStayWithinTheirValues) {
@@ -469,8 +479,9 @@ TEST(SomPage, TenStepsDownReachSilenceAndEveryStepIsStored) {
         r.som->Menos();
         r.w.frames(1);
         EXPECT_EQ(r.shown(), labels[i]) << i;
-        EXPECT_NEAR(Prefs::getFloat("volG"), 0.9f - 0.1f * static_cast<float>(i), 1e-5f) << i;
-        EXPECT_GE(AudioListener::volume(), 0);
+        const float step = std::max(0.9f - 0.1f * static_cast<float>(i), 0.0f);
+        EXPECT_NEAR(Prefs::getFloat("volG"), step, 1e-5f) << i;
+        EXPECT_NEAR(AudioListener::volume(), step, 1e-5f) << "the mixer plays the step shown";
     }
     EXPECT_EQ(r.som->volG, 0.0f);
     EXPECT_FALSE(std::signbit(r.som->volG));
@@ -493,13 +504,14 @@ TEST(SomPage, TenStepsDownReachSilenceAndEveryStepIsStored) {
     EXPECT_EQ(r.shown(), "0.2");
 }
 
-// A damaged stored volume never reaches the mixer, even for the first frame.
-TEST(SomPage, StoredVolumeOutOfRangeIsClampedBeforeItIsApplied) {
+// A damaged stored volume never reaches the mixer, even for the first frame: outside 0..1 it loads
+// as the first-run full volume and is written back so.
+TEST(SomPage, StoredVolumeOutOfRangeLoadsAsFullVolume) {
     struct Case {
         float stored, applied;
         const char* shown;
     };
-    for (const Case& c : {Case{5, 1, "1.0"}, Case{-2, 0, "0.0"}, Case{0.3f, 0.3f, "0.3"}}) {
+    for (const Case& c : {Case{5, 1, "1.0"}, Case{-2, 1, "1.0"}, Case{0.3f, 0.3f, "0.3"}, Case{0, 0, "0.0"}}) {
         SoundRig r;
         Prefs::setInt("defSom", 1);
         Prefs::setFloat("volG", c.stored);

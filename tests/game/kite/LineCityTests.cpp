@@ -33,10 +33,10 @@ struct CityFlight {
     Linha* line = nullptr;
 
     CityFlight() {
-        // A saved difficulty of 0 gives the bots no attack permissions: they leave the player's line
-        // to what each test does with it.
+        // The bots leave the player's line to what each test does with it: on the easy difficulty
+        // the attack permissions are drawn in [0, 2) and never pass 1.
         engine::Prefs::setInt("defGp", 1);
-        engine::Prefs::setInt("dif", 0);
+        engine::Prefs::setInt("dif", 2);
         EXPECT_TRUE(w.loadScene("DedaW01"));
         Invent::hpSave = 100;  // the bought strength the launch restores
         w.seconds(2);

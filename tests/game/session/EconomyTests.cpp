@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +142,46 @@ TEST(Economy, LevelUpStrictlyAboveTheThresholdDiscardsTheExcess) {
         EXPECT_EQ(Prefs::getInt("xp"), row.xpAfter);
         EXPECT_EQ(Prefs::getInt("xpNext"), row.nextAfter);
         EXPECT_EQ(r.xpLabel->text(), std::to_string(row.xpAfter) + " / " + std::to_string(row.nextAfter));
+    }
+}
+
+// A damaged store never gives a negative counter (it starts over at the first-run value, written
+// back at load), and a counter at the int limit stays there instead of wrapping negative.
+TEST(Economy, StoredCountersOutOfRangeStartOverAndSumsSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Row {
+        int xp, level, xpNext, gain;
+        int xpLoaded, levelLoaded, nextLoaded;
+        int xpAfter, levelAfter, nextAfter;
+    };
+    const Row rows[] = {
+        {kMax, 5, kMax, 10, kMax, 5, kMax, kMax, 5, kMax},
+        {kMax - 5, kMax, 1000, 10, kMax - 5, kMax, 1000, 0, kMax, 1200},
+        {kMax - 50, 2, kMax - 100, 10, kMax - 50, 2, kMax - 100, 0, 3, kMax},
+        {-5, -3, -800, 10, 0, 0, 800, 10, 0, 800},
+        {std::numeric_limits<int>::min(), -1, 1000, 0, 0, 0, 1000, 0, 0, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.xp) + " " + std::to_string(row.level) + " " + std::to_string(row.xpNext));
+        EcoRig r([&] {
+            Prefs::setInt("xp", row.xp);
+            Prefs::setInt("level", row.level);
+            Prefs::setInt("xpNext", row.xpNext);
+        });
+        r.w.seconds(1.0f);
+        EXPECT_EQ(r.menu->xpNow(), row.xpLoaded);
+        EXPECT_EQ(r.menu->levelNow(), row.levelLoaded);
+        EXPECT_EQ(r.menu->xpNextNow(), row.nextLoaded);
+        for (const char* key : {"xp", "level", "xpNext"}) EXPECT_GE(Prefs::getInt(key), 0) << key << " written back";
+        if (row.gain) r.gain(row.gain);
+        r.w.seconds(3.0f);
+        EXPECT_EQ(r.menu->xpNow(), row.xpAfter);
+        EXPECT_EQ(r.menu->levelNow(), row.levelAfter);
+        EXPECT_EQ(r.menu->xpNextNow(), row.nextAfter);
+        if (row.gain) {
+            EXPECT_EQ(Prefs::getInt("xp"), row.xpAfter);
+            EXPECT_EQ(Prefs::getInt("level"), row.levelAfter);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include <functional>
 
 #include "TestWorld.h"
@@ -194,6 +197,21 @@ TEST(Invent, LaunchRestoresTheBoughtStrength) {
     r.inv->InvReady();
     EXPECT_FALSE(Invent::open);
     EXPECT_EQ(Invent::hp, 138);
+}
+
+// The shop sells strength up to one past the top of its ladder; a damaged store beyond that or below
+// 0 (which would give the bots' strength draws an overflowing range) starts over at 100, written back.
+TEST(Invent, StoredStrengthOutOfRangeStartsOverAtHundred) {
+    const std::pair<int, int> rows[] = {{137, 137}, {0, 0}, {341, 341}, {342, 100}, {-5, 100},
+                                        {std::numeric_limits<int>::max(), 100}};
+    for (auto [stored, loaded] : rows) {
+        InvRig r([s = stored] { Prefs::setInt("hpSave", s); });
+        EXPECT_EQ(Invent::hpSave, loaded) << stored;
+        EXPECT_EQ(Prefs::getInt("hpSave"), loaded) << stored;
+        r.w.seconds(1.5f);
+        r.inv->InvReady();
+        EXPECT_EQ(Invent::hp, std::max(loaded, 100)) << stored;
+    }
 }
 
 TEST(Invent, LaunchTurnsToTheFixedViewOneSecondLater) {
