@@ -86,8 +86,9 @@ private:
     autoplay::Turn turn_;  // every behaviour's decisions, in their order in a turn
 };
 
-// Re-opens the persisted store in `dir` and checks that it reads back: the file has its header and
-// the progress keys hold what the run left (experience and level). Returns false with a reason.
+// Re-opens the persisted store in `dir` read only and checks that it reads back: the file is a clean
+// store (damaged files kept aside at the start do not count) and the progress keys hold what the run
+// left (experience and level). Returns false with a reason.
 bool checkStore(const std::string& dir, const AutoplaySummary& s, std::string& why);
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/autoplay/Behaviour.h"
 #include "app/autoplay/Context.h"
@@ -42,24 +41,20 @@ void AutoplaySummary::print(std::ostream& out) const {
 bool checkStore(const std::string& dir, const AutoplaySummary& s, std::string& why) {
     namespace fs = std::filesystem;
     const fs::path file = fs::path(dir) / "prefs.txt";
-    std::ifstream in(file);
-    std::string header;
-    if (!in || !std::getline(in, header)) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
         why = "no store at " + file.string();
         return false;
     }
-    if (header.rfind("kitecity-prefs", 0) != 0) {
-        why = "the store has no header: " + header;
-        return false;
-    }
-    in.close();
-    engine::Prefs::open(dir);
-    const bool bad = fs::exists(fs::path(dir) / "prefs.bad");
+    // Read only: the check must not move the file it judges. A damaged file the run found at the
+    // start and rightly kept aside is not the run's fault; the file the run wrote must be clean.
+    engine::Prefs::open(dir, nullptr, engine::Prefs::Mode::ReadOnly);
+    const bool damaged = engine::Prefs::loadedDamaged();
     const int xp = engine::Prefs::getInt("xp", -1);
     const int level = engine::Prefs::getInt("level", -1);
     engine::Prefs::close();
-    if (bad) {
-        why = "the store was refused on reopening";
+    if (damaged) {
+        why = "the store the run wrote does not read back cleanly: " + file.string();
         return false;
     }
     // Progress that was never stored reads as missing; anything stored must be what the run ended with.

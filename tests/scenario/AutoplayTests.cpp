@@ -138,9 +138,19 @@ TEST(Autoplay, StoreCheckReopensTheStore) {
     s.xp = 31;  // the run ended with progress the store does not hold
     EXPECT_FALSE(app::checkStore(dir, s, why));
 
-    std::ofstream(std::filesystem::path(dir) / "prefs.txt") << "garbage\n";
+    // A damaged file the run found at its start and kept aside is not a failure of the run.
     s.xp = 30;
+    const std::filesystem::path kept = std::filesystem::path(dir) / "prefs.bad.20250101-000000.000000";
+    std::ofstream(kept) << "garbage\n";
+    EXPECT_TRUE(app::checkStore(dir, s, why)) << why;
+
+    // A damaged store the run wrote is; the check leaves it where it is.
+    std::ofstream(std::filesystem::path(dir) / "prefs.txt") << "garbage\n";
     EXPECT_FALSE(app::checkStore(dir, s, why));
+    EXPECT_NE(why.find("does not read back"), std::string::npos) << why;
+    std::ofstream(std::filesystem::path(dir) / "prefs.txt") << "kitecity-prefs 1\ni xp 30\ni level 1\nbroken line\n";
+    EXPECT_FALSE(app::checkStore(dir, s, why)) << "a skipped line is damage too";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.txt"));
     engine::Prefs::open(w.dataDir());  // TestWorld closes the store it opened
 }
 
