@@ -28,8 +28,9 @@ using engine::Vector3;
 
 namespace {
 
-// A city with the player's kite up on a long line and the bots left to themselves (a saved
-// difficulty of 0 gives them no attack permissions).
+// A city with the player's kite up on a long line and the bots left to themselves: a difficulty of 0
+// gives them no attack permissions. It is below every choice, so it is set once the gameplay page
+// has loaded the stored one (in the second frame).
 struct Fight {
     TestWorld w;
     Linha* line = nullptr;
@@ -39,8 +40,12 @@ struct Fight {
 
     explicit Fight(const char* map, float letOut) {
         engine::Prefs::setInt("defGp", 1);
-        engine::Prefs::setInt("dif", 0);
+        engine::Prefs::setInt("dif", 2);
         EXPECT_TRUE(w.loadScene(map));
+        w.frames(2);
+        EXPECT_EQ(Menu::dif, 2) << "the stored difficulty is loaded";
+        Menu::dif = 0;
+
         Invent::hpSave = 100;
         w.seconds(2);
         MovPlayer::movAct = 0;  // as the start-location chooser leaves it

@@ -29,14 +29,20 @@ struct CityTails {
     TestWorld w{5};
     std::array<BotRabi*, 13> rabi{};
     std::array<BotPip*, 13> pip{};
-    // Without attacks the bots leave the player's line alone: on the easy difficulty the attack
-    // permissions are drawn in [0, 2) and never pass 1.
+    // Without attacks (a difficulty of 0 gives no attack permissions) the bots leave the player's
+    // line alone. It is below every choice, so it is set once the gameplay page has loaded the
+    // stored one (in the second frame).
     explicit CityTails(const char* scene = "DedaW01", bool attacks = true) {
         if (!attacks) {
             engine::Prefs::setInt("defGp", 1);
             engine::Prefs::setInt("dif", 2);
         }
         EXPECT_TRUE(w.loadScene(scene));
+        if (!attacks) {
+            w.frames(2);
+            EXPECT_EQ(Menu::dif, 2) << "the stored difficulty is loaded";
+            Menu::dif = 0;
+        }
         for (BotRabi* r : w.scene().findComponents<BotRabi>()) rabi[static_cast<std::size_t>(r->botId())] = r;
         for (BotPip* p : w.scene().findComponents<BotPip>()) pip[static_cast<std::size_t>(p->botId())] = p;
     }

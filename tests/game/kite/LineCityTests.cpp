@@ -33,11 +33,15 @@ struct CityFlight {
     Linha* line = nullptr;
 
     CityFlight() {
-        // The bots leave the player's line to what each test does with it: on the easy difficulty
-        // the attack permissions are drawn in [0, 2) and never pass 1.
+        // A difficulty of 0 gives the bots no attack permissions: they leave the player's line to
+        // what each test does with it. It is below every choice, so it is set once the gameplay page
+        // has loaded the stored one (in the second frame).
         engine::Prefs::setInt("defGp", 1);
         engine::Prefs::setInt("dif", 2);
         EXPECT_TRUE(w.loadScene("DedaW01"));
+        w.frames(2);
+        EXPECT_EQ(Menu::dif, 2) << "the stored difficulty is loaded";
+        Menu::dif = 0;
         Invent::hpSave = 100;  // the bought strength the launch restores
         w.seconds(2);
         // The start-location chooser confirms the start: on foot, controls on.
