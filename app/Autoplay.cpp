@@ -30,7 +30,8 @@ Autoplay::Autoplay(std::uint64_t seed)
     // seed's run depends on it: add a new behaviour at the end. The order of their decisions within
     // a turn is `order` in Behaviour.h.
     using Make = std::unique_ptr<Behaviour> (*)(Context&);
-    const Make makers[] = {makeMenus, makeFlying, makeWalking, makeFrontScreens, makeDuels, makeTangles, makeSummary};
+    const Make makers[] = {makeMenus, makeFlying, makeWalking, makeFrontScreens, makeDuels, makeTangles, makeSummary,
+                          makeAccounts};
     for (Make make : makers) {
         behaviours_.push_back(make(*ctx_));
         behaviours_.back()->steps(turn_);

@@ -40,6 +40,13 @@ struct AutoplaySummary {
     int tanglesWon = 0, tanglesLost = 0, tanglesOpen = 0;  // open: ended without a result
     int catches = 0;
     int tailCuts = 0;  // bot tails whose outer half the line cut
+    // The line's own counters (one per touching segment: a crossing can count several), the
+    // experience that showed (all of it, and 10 for each win), the wears the winning line took and
+    // the wins whose experience did not show.
+    int lineWins = 0, lineLosses = 0;
+    int xpEarned = 0, xpFromWins = 0;
+    int wears = 0;
+    int unpaidWins = 0;
     int duels = 0, duelsWon = 0;
     int respawns = 0;
     int launches = 0;
@@ -54,7 +61,7 @@ struct AutoplaySummary {
     std::size_t objects = 0, objectsSettled = 0, objectsMax = 0;
     bool objectGrowth = false;
 
-    bool healthy() const { return errors == 0 && nanFrames == 0 && !objectGrowth; }
+    bool healthy() const { return errors == 0 && nanFrames == 0 && !objectGrowth && unpaidWins == 0; }
     void print(std::ostream& out) const;
     bool operator==(const AutoplaySummary&) const = default;
 };

@@ -80,5 +80,6 @@ std::unique_ptr<Behaviour> makeFlying(Context&);
 std::unique_ptr<Behaviour> makeTangles(Context&);
 std::unique_ptr<Behaviour> makeDuels(Context&);
 std::unique_ptr<Behaviour> makeSummary(Context&);
+std::unique_ptr<Behaviour> makeAccounts(Context&);
 
 }  // namespace app::autoplay

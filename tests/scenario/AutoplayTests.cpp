@@ -50,6 +50,14 @@ TEST(Autoplay, SameSeedSameSummaryAndTheKiteFights) {
         << text(a);
     EXPECT_EQ(a.frames, 60 * 60);
     EXPECT_NEAR(a.seconds, 60.0, 0.05);
+    // The line's own counters count every touching segment: each result of the summary is at
+    // least one of them, every one of them paid its 10 experience, and the line wore at most once
+    // per result won.
+    EXPECT_GE(a.lineWins, a.contestsWon + a.tanglesWon) << text(a);
+    EXPECT_GE(a.lineLosses, a.contestsLost + a.tanglesLost) << text(a);
+    EXPECT_EQ(a.xpFromWins, 10 * a.lineWins) << text(a);
+    EXPECT_GE(a.xpEarned, a.xpFromWins) << text(a);
+    EXPECT_LE(a.wears, a.contestsWon + a.tanglesWon) << text(a);
 }
 
 TEST(Autoplay, SecondMapPlaysToo) {

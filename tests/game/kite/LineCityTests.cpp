@@ -97,6 +97,33 @@ TEST(LineCity, CrossingAWeakerBotLineCutsIt) {
     EXPECT_GE(Invent::hp, 92);
 }
 
+// A crossing that touches three segments of the player's line at once counts three wins, as the line
+// judges every touching segment: it pays 30 experience, and the line wears once (the wear window),
+// so the experience follows the wins and the wear follows the crossing.
+TEST(LineCity, ACrossingOfThreeSegmentsCountsThreeWinsPaysThirtyAndWearsOnce) {
+    CityFlight f;
+    ASSERT_NE(f.line, nullptr);
+    B05lin::hp = 10;
+    B05pip::deda = 1;
+    const int xp0 = Menu::xpShow;
+    const int hp0 = Invent::hp;
+    // A bot line lying along the player's over segments 11 to 13 (each segment is 1/24 of the line).
+    auto& o = f.w.create("AlongLine");
+    o.setTag(bots::tagOf(5));
+    o.transform().setPosition(f.line->col[12]->position());
+    o.transform().setRotation(f.line->col[12]->rotation());
+    o.addComponent<engine::BoxCollider>().setSize({0.2f, 0.2f, 2.2f * Eixo::dist / 24});
+    f.w.awake();
+    f.w.steps(1);
+    EXPECT_EQ(f.line->wins(), 3);
+    EXPECT_EQ(Menu::xpShow - xp0, 30);
+    o.setActive(false);
+    f.w.seconds(1.0f);
+    const int worn = hp0 - Invent::hp;
+    EXPECT_GE(worn, 1);
+    EXPECT_LE(worn, 8) << "one wear of 1..8 for the three wins";
+}
+
 TEST(LineCity, CrossingAStrongerBotLineCutsThePlayersAndTheNextLaunchFliesAFreshLine) {
     CityFlight f;
     ASSERT_NE(f.line, nullptr);
