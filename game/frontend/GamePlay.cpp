@@ -5,6 +5,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 #include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
@@ -18,10 +19,7 @@ void setText(engine::ui::Text* t, const char* s) {
     if (t && s) t->setText(s);
 }
 
-void show(engine::GameObject* g, bool on) {
-    // The groups live in the city only; a page elsewhere has no groups to switch.
-    if (g) g->setActive(on);
-}
+using slots::show;
 
 // The stored difficulty for any value of Menu::dif: the nearest of the four choices, rounding the
 // gap at 5 up.

@@ -13,6 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/GamePlay.h"
+#include "game/session/Slots.h"
 #include "game/shared/StoredValue.h"
 #include "game/shared/Tr.h"
 
@@ -60,9 +61,7 @@ void setText(engine::ui::Text* t, const char* s) {
     if (t && s) t->setText(s);
 }
 
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::show;
 
 void writeSize(engine::ui::Text* t, int w, int h) {
     if (!t) return;

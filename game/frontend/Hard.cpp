@@ -12,15 +12,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/GamePlay.h"
+#include "game/session/Slots.h"
 
 namespace {
 
 // The bar fills in 25 s of game time.
 constexpr float kRate = 0.04f;
 
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::show;
 
 void setText(engine::ui::Text* t, const char* s) {
     if (t) t->setText(s);

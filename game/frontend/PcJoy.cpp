@@ -13,6 +13,7 @@
 #include "game/kite/MovPlayer.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 #include "game/shared/PlayerMode.h"
 #include "game/vehicles/Bike.h"
 #include "game/vehicles/Car.h"
@@ -26,9 +27,7 @@ namespace {
 
 bool held(Key k) { return Keyboard::isPressed(k); }
 
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::show;
 
 // A drive button stands at scale 0.9 under a finger and at exactly 1 otherwise; only a free button
 // lets a released key clear its flag. A missing button is never held.

@@ -23,18 +23,14 @@
 #include "game/frontend/Som.h"
 #include "game/frontend/Sombras.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 
 using engine::Color;
 
 namespace {
 
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-
-void enable(engine::Behaviour* b, bool on) {
-    if (b) b->setEnabled(on);
-}
+using slots::show;
+using slots::enable;
 
 void setText(engine::ui::Text* t, const char* s) {
     if (t) t->setText(s);

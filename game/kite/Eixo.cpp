@@ -17,6 +17,7 @@
 #include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 
 using engine::Quaternion;
 using engine::Vector2;
@@ -44,16 +45,9 @@ constexpr Band kBands[6] = {
     {-0.1f, -0.04f, 360, -3.8f, -1.9f, 1.2f},
 };
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-void enable(engine::ui::Image* img, bool on) {
-    if (img) img->setEnabled(on);
-}
+using slots::at;
+using slots::show;
+using slots::enable;
 void scaleBtn(engine::ui::RectTransform* r, float s) {
     // Button scales keep a z of 0 on purpose: the UI maths is 2D.
     if (r) r->setLocalScale(Vector3{s, s, 0});

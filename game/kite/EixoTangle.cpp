@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
+#include "game/session/Slots.h"
 
 using engine::Quaternion;
 using engine::Vector2;
@@ -28,13 +29,8 @@ constexpr float kEscapeGap = 4.0f;      // the two anchors further apart than th
 constexpr float kEscapeHeight = 38.0f;  // the knot below this height: escape
 constexpr float kEscapeHold = 0.2f;     // how long the escape flag stays up
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::at;
+using slots::show;
 void scaleBtn(engine::ui::RectTransform* r, float s) {
     if (r) r->setLocalScale(Vector3{s, s, 0});
 }

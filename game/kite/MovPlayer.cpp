@@ -29,6 +29,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
+#include "game/session/Slots.h"
 #include "game/shared/PlayerMode.h"
 #include "game/world/Piso.h"
 
@@ -42,13 +43,8 @@ namespace {
 // The avatar is put back here when it falls through the city (both maps keep this spot walkable).
 const Vector3 kRecoveryPoint{364, 33.4f, 218};
 
-template <class T>
-T* at(const std::vector<T*>& v, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : nullptr;
-}
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::at;
+using slots::show;
 void showRect(engine::ui::RectTransform* r, bool on) {
     if (r) r->gameObject().setActive(on);
 }

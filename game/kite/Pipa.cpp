@@ -19,6 +19,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/ProAi.h"
+#include "game/session/Slots.h"
 #include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
@@ -31,10 +32,8 @@ constexpr float kGround = 21.0f;
 // Where a clone that fell through the ground is put away (the bots' clones park beside it).
 const Vector3 kParking{560, 34, 106.2f};
 
-void setActive(GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
-bool shown(const GameObject* g) { return g && g->activeSelf(); }
+using slots::show;
+using slots::shown;
 
 // Bridle height of the standard model by its slider value. The bands are open: a value exactly on a
 // band edge keeps the bridle where it is (returns false).
@@ -55,8 +54,8 @@ bool bridleHeight(float v, float& y) {
 
 void Pipa::awake() {
     // No kite is shown before the first launch.
-    setActive(part[0], false);
-    setActive(part[1], false);
+    show(part[0], false);
+    show(part[1], false);
 }
 
 bool Pipa::detached() const { return fullDock && !fullDock->transform().parent(); }
@@ -114,7 +113,7 @@ void Pipa::fixedUpdate() {
     // 4. A clone that fell through the ground is put away.
     if (clone && clone->position().y < kGround) {
         clone->setPosition(kParking);
-        setActive(part[1], false);
+        show(part[1], false);
     }
 
     // 5. The duel component runs only during a duel; -1 (just closed) leaves it as it is.
@@ -144,12 +143,12 @@ void Pipa::flexAndBridle(float dt) {
             if (Invent::open && cabreUp && sli[1])
                 cabreUp->setLocalPosition({0, sli[1]->value() < 32 ? 0.095f : 0.01f, 0.25f});
         }
-        if (Invent::open && shown(titanGo)) setActive(titanGo, false);
+        if (Invent::open && shown(titanGo)) show(titanGo, false);
         return;
     }
     if (Invent::open) {
         if (cabreUp) cabreUp->setLocalPosition({0, 0.095f, 0.25f});
-        setActive(titanGo, titan == 1);
+        show(titanGo, titan == 1);
     }
     if (shown(titanGo)) {
         if (pulling)
@@ -172,7 +171,7 @@ void Pipa::Solo1() {
         clone->setPositionAndRotation(p, orig->rotation());
     }
     if (mat[0] && mat[1]) mat[1]->setMainTexture(mat[0]->mainTexture());
-    setActive(part[0], false);
+    show(part[0], false);
     Rabi::onOff = 0;
     // A solid dynamic body that falls and comes to rest on the ground.
     if (bcol) bcol->setIsTrigger(false);
@@ -185,7 +184,7 @@ void Pipa::Solo1() {
     }
     if (pipCol) pipCol->setEnabled(false);
     startSequence(PosSolo());
-    if (MovPlayer::hitTip == 0) setActive(part[1], true);
+    if (MovPlayer::hitTip == 0) show(part[1], true);
 }
 
 Sequence Pipa::PosSolo() {
@@ -226,7 +225,7 @@ void Pipa::Retoma() {
     if (Compra::open) return;
     deda = 1;
     solo = 0;
-    setActive(part[0], true);
+    show(part[0], true);
     dockOnRod();
     if (pipCol) pipCol->setEnabled(true);
     Rabi::onOff = Invent::rabiOpt ? 1 : 0;

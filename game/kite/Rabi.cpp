@@ -12,8 +12,11 @@
 #include "game/kite/Eixo.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 
 namespace {
+
+using slots::at;
 
 // Chase rates per second of tail point i (1..18): idle falls by one a point from 22 and stays at 6
 // for the last point; while pulling every point runs six faster (the last one five).

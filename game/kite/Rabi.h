@@ -77,8 +77,4 @@ private:
     void chase(float dt);
     void applyLength();
     void park(float z, bool keepAnchorZ);
-    template <class T>
-    static T* at(const std::vector<T*>& v, int i) {
-        return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : nullptr;
-    }
 };

@@ -17,6 +17,7 @@
 #include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 #include "game/shared/Tr.h"
 
 namespace {
@@ -25,16 +26,9 @@ constexpr std::size_t kLinePage = 4;
 constexpr std::size_t kRefused = 0;
 constexpr std::size_t kBought = 1;
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-
-void show(engine::GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
-
-bool shown(const engine::GameObject* g) { return g && g->activeSelf(); }
+using slots::at;
+using slots::show;
+using slots::shown;
 
 void setText(engine::ui::Text* t, const char* s) {
     if (t && s) t->setText(s);

@@ -12,6 +12,7 @@
 #include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 #include "game/shared/BotIds.h"
 #include "game/shared/LineStrength.h"
 #include "game/shared/PlayerMode.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr std::string_view kOk = "Ok!";
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
+using slots::at;
 
 }  // namespace
 

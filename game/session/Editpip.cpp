@@ -11,19 +11,13 @@
 #include "engine/ui/Slider.h"
 #include "game/kite/Pipa.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 
 namespace {
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-
-void show(engine::GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
-
-bool shown(const engine::GameObject* g) { return g && g->activeSelf(); }
+using slots::at;
+using slots::show;
+using slots::shown;
 
 void weight(engine::SkinnedMeshRenderer* r, int shape, float w) {
     if (r) r->setBlendShapeWeight(shape, w);

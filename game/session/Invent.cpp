@@ -23,6 +23,7 @@
 #include "game/session/Compra.h"
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
+#include "game/session/Slots.h"
 #include "game/shared/Names.h"
 #include "game/shared/PlayerMode.h"
 #include "game/shared/StoredValue.h"
@@ -63,18 +64,9 @@ const TouchNames& names() {
     return n;
 }
 
-template <class T>
-T* slotOf(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-
-void enable(engine::Component* c, bool on) {
-    if (c) c->setEnabled(on);
-}
+using slots::at;
+using slots::show;
+using slots::enable;
 
 }  // namespace
 
@@ -94,7 +86,7 @@ engine::Sequence Invent::Ini() {
     hpSave = engine::Prefs::hasKey("hpSave") ? loadStoredInt("hpSave", 0, Compra::kTopOfLadder + 1, kStartStrength) : 0;
     co_await engine::wait(1.0f);
     hp = hpSave;
-    enable(slotOf(mono, 1), false);
+    enable(at(mono, 1), false);
     co_await engine::wait(0.4f);
     if (hpSave <= 99) hpSave = kStartStrength;
 }
@@ -106,12 +98,12 @@ void Invent::fixedUpdate() {
 
     if (open) {
         show(invPack, true);
-        if (auto* raw = slotOf(slotRaw, static_cast<std::size_t>(slotChange))) nome = raw->texture();
+        if (auto* raw = at(slotRaw, static_cast<std::size_t>(slotChange))) nome = raw->texture();
         enable(luzPip, true);
 
         // The slot highlight breathes: out to 1.2 for half a second, back to 1.0 for the next half.
         rawFx += dt;
-        if (auto* hl = slotOf(rawT, 0)) {
+        if (auto* hl = at(rawT, 0)) {
             const float t = engine::Mathf::Clamp01(4.0f * dt);
             engine::Vector3 s = hl->localScale();
             float target = rawFx < 0.5f ? 1.2f : (rawFx > 0.5f ? 1.0f : 0.0f);
@@ -122,7 +114,7 @@ void Invent::fixedUpdate() {
         tailOption();
     } else {
         enable(luzPip, false);
-        engine::GameObject* marker = slotOf(btnGo, 2);
+        engine::GameObject* marker = at(btnGo, 2);
         if (areaBuy == 1 && marker && marker->activeSelf()) {
             if (auto* rt = marker->getComponent<engine::ui::RectTransform>())
                 rt->rotateZ(-4.0f);
@@ -134,12 +126,12 @@ void Invent::fixedUpdate() {
     if (!open || Menu::movOff == ControlsOff::Cinematic) {
         show(invPack, false);
         if (MovPlayer::hitTip == 2 && MovPlayer::ragDoll >= 1) {
-            engine::Transform* anchor = slotOf(atrop, 0);
-            engine::AudioSource* hitSrc = slotOf(aud, 1);
+            engine::Transform* anchor = at(atrop, 0);
+            engine::AudioSource* hitSrc = at(aud, 1);
             const bool hitClip = hitSrc && som.size() > 2 && hitSrc->clip() && hitSrc->clip() == som[2];
             if (anchor && hitClip) {
                 // A traffic hit: the thrown body drifts toward the car's anchor.
-                if (auto* root = slotOf(teleP, 0)) {
+                if (auto* root = at(teleP, 0)) {
                     const float f = engine::Mathf::Clamp01(dt);
                     engine::Vector3 p = root->position();
                     root->setPosition(p + (anchor->position() - p) * f);
@@ -160,7 +152,7 @@ void Invent::fixedUpdate() {
         MovPlayer::airTime = 0;
         Save::caiu = 0;
         if (start) {
-            auto* audible = slotOf(mono, 0);
+            auto* audible = at(mono, 0);
             if (audible && audible->enabled()) {
                 moveAnchorTo(10);
                 SomHit();
@@ -170,10 +162,10 @@ void Invent::fixedUpdate() {
 }
 
 void Invent::tailOption() {
-    engine::GameObject* group = slotOf(pipRaia, 0);
+    engine::GameObject* group = at(pipRaia, 0);
     if (group && group->activeSelf()) {
-        engine::GameObject* standard = slotOf(pipRaia, 1);
-        engine::GameObject* raia = slotOf(pipRaia, 2);
+        engine::GameObject* standard = at(pipRaia, 1);
+        engine::GameObject* raia = at(pipRaia, 2);
         if (standard && standard->activeSelf()) setTail(true);
         if (raia && raia->activeSelf()) {
             if (Rabi::peixe == 1)
@@ -212,8 +204,8 @@ void Invent::onTriggerEnter(engine::Collider& other) {
     const TouchNames& n = names();
     const bool onFootFree = MovPlayer::movAct == PlayerMode::OnFoot && Pipa::x1 == 0;
 
-    if (name == Names::BikeEnter && onFootFree) show(slotOf(btnVeic, 0), true);
-    if (tag == Tags::EnterCar && onFootFree) show(slotOf(btnVeic, 1), true);
+    if (name == Names::BikeEnter && onFootFree) show(at(btnVeic, 0), true);
+    if (tag == Tags::EnterCar && onFootFree) show(at(btnVeic, 1), true);
 
     for (std::size_t car = 1; car <= 4; ++car) {
         if (name == n.carMov[car] || name == n.colCar[car]) {
@@ -227,36 +219,36 @@ void Invent::onTriggerEnter(engine::Collider& other) {
 
     if (name == Names::MyFullDock && !open && MovPlayer::movAct == PlayerMode::Kite) {
         MovPlayer::movAct = PlayerMode::OnFoot;
-        show(slotOf(hide, 0), false);
+        show(at(hide, 0), false);
         Rabi::onOff = 0;
         oneShot(1);
     }
     if (name == n.meuClone) {
-        show(slotOf(clone, 0), false);
+        show(at(clone, 0), false);
         oneShot(1);
     }
     for (int b = 1; b <= 10; ++b) {
         const auto bi = static_cast<std::size_t>(b);
         if (name == n.landed[bi]) {
-            show(slotOf(clone, bi), false);
+            show(at(clone, bi), false);
             PegouPipa();
         }
         if (name == n.caught[bi]) {
-            show(slotOf(clone, 20 + bi), false);
+            show(at(clone, 20 + bi), false);
             bb(b).aparo = 0;
             PegouPipa();
         }
     }
     if (tag == Tags::Bonus) oneShot(0);
     if (tag == Tags::Respawn && onFootFree) {
-        show(slotOf(btnGo, 1), true);
+        show(at(btnGo, 1), true);
         if (useBt) useBt->setInteractable(true);
         Save::naAgua = 0;
         Save::naAreia = 0;
     }
     if (name == Names::AreaBuy && MovPlayer::movAct == PlayerMode::OnFoot) {
         areaBuy = 1;
-        show(slotOf(btnGo, 2), true);
+        show(at(btnGo, 2), true);
     }
     if (name == Names::NpcTrig) enable(obst, true);
 }
@@ -266,10 +258,10 @@ void Invent::onTriggerExit(engine::Collider& other) {
     const engine::Tag& name = g.nameTag();
     const engine::Tag& tag = g.tag();
     if (name == Names::BikeEnter || tag == Tags::EnterCar) BkBotaoOff();
-    if (tag == Tags::Respawn) show(slotOf(btnGo, 1), false);
+    if (tag == Tags::Respawn) show(at(btnGo, 1), false);
     if (name == Names::AreaBuy) {
         areaBuy = 0;
-        show(slotOf(btnGo, 2), false);
+        show(at(btnGo, 2), false);
     }
     if (name == Names::NpcTrig) enable(obst, false);
 }
@@ -277,7 +269,7 @@ void Invent::onTriggerExit(engine::Collider& other) {
 // --- Helpers -------------------------------------------------------------------------------------
 
 void Invent::oneShot(std::size_t clip) {
-    auto* src = slotOf(aud, 0);
+    auto* src = at(aud, 0);
     if (src && clip < som.size() && som[clip]) src->playOneShot(som[clip]);
 }
 
@@ -288,20 +280,20 @@ void Invent::PegouPipa() {
 }
 
 void Invent::SomHit() {
-    auto* src = slotOf(aud, 1);
+    auto* src = at(aud, 1);
     if (!src || src->isPlaying() || som.size() <= 2 || !som[2]) return;
     src->setClip(som[2]);
     src->play();
 }
 
 void Invent::BkBotaoOff() {
-    show(slotOf(btnVeic, 0), false);
-    show(slotOf(btnVeic, 1), false);
+    show(at(btnVeic, 0), false);
+    show(at(btnVeic, 1), false);
 }
 
 void Invent::moveAnchorTo(std::size_t point) {
-    auto* anchor = slotOf(atrop, 0);
-    auto* p = slotOf(atrop, point);
+    auto* anchor = at(atrop, 0);
+    auto* p = at(atrop, point);
     if (anchor && p) anchor->setPosition(p->position());
 }
 
@@ -310,7 +302,7 @@ void Invent::startHit() { startSequence(PosHit()); }
 // --- Buttons -------------------------------------------------------------------------------------
 
 void Invent::slot(int n) {
-    auto* raw = slotOf(slotRaw, static_cast<std::size_t>(n));
+    auto* raw = at(slotRaw, static_cast<std::size_t>(n));
     if (myMat && raw) myMat->setMainTexture(raw->texture().str());
     slotChange = n;
 }
@@ -326,8 +318,8 @@ void Invent::Slot08() { slot(8); }
 void Invent::closeScreen() {
     open = false;
     Compra::open = false;
-    enable(slotOf(mono, 1), false);
-    enable(slotOf(mono, 3), false);
+    enable(at(mono, 1), false);
+    enable(at(mono, 3), false);
 }
 
 void Invent::InvReady() {
@@ -335,7 +327,7 @@ void Invent::InvReady() {
     hp = hpSave;
     startSequence(TrocaAng());
     if (tutoVez == 0) {
-        enable(slotOf(mono, 2), true);
+        enable(at(mono, 2), true);
         Menu::tuto = 1;
         tutoVez = 1;
     }
@@ -344,7 +336,7 @@ void Invent::InvReady() {
 void Invent::FechaInv() {
     closeScreen();
     MovPlayer::movAct = PlayerMode::OnFoot;
-    show(slotOf(hide, 0), false);
+    show(at(hide, 0), false);
     Rabi::onOff = 0;
     Pipa::deda = KiteState::Docked;
 }
@@ -361,7 +353,7 @@ engine::Sequence Invent::TrocaAng() {
 
 engine::Sequence Invent::FechaTuto() {
     co_await engine::wait(0.4f);
-    enable(slotOf(mono, 2), false);
+    enable(at(mono, 2), false);
 }
 
 // The hit-and-respawn sequence, in game time: ragdoll at once, slow motion from 0.5 s to 2 s, the
@@ -383,13 +375,13 @@ engine::Sequence Invent::PosHit() {
     co_await engine::wait(1.4f);
     MovPlayer::movAct = PlayerMode::RespawnWait;
     co_await engine::wait(1.4f);
-    engine::Transform* root = slotOf(teleP, 0);
+    engine::Transform* root = at(teleP, 0);
     const int area = Save::playerArea;
-    engine::Transform* spot = area >= 0 ? slotOf(areaResp, static_cast<std::size_t>(area)) : nullptr;
+    engine::Transform* spot = area >= 0 ? at(areaResp, static_cast<std::size_t>(area)) : nullptr;
     if (root && spot) {
         root->setPositionAndRotation(spot->position(), spot->rotation());
         root->setLocalScale({kNormalScale, kNormalScale, kNormalScale});
-        if (auto* follower = slotOf(areaResp, 20)) follower->setPosition(root->position());
+        if (auto* follower = at(areaResp, 20)) follower->setPosition(root->position());
     }
     Menu::movOff = ControlsOff::On;
     MovPlayer::movAct = PlayerMode::OnFoot;

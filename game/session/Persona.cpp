@@ -10,24 +10,15 @@
 #include "engine/render/Light.h"
 #include "engine/ui/RectTransform.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 
 namespace {
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-
-// Every index into a scene list that comes from stored or chosen values goes through here: an index
-// the scene has no entry for does nothing.
-template <class T>
-const T* slot(const std::vector<T>& v, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
-}
-
-void show(engine::GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
+using slots::at;
+using slots::show;
+// Every index into a scene list that comes from stored or chosen values goes through these: an
+// index the scene has no entry for does nothing.
+using slots::value;
 
 void showRange(const std::vector<engine::GameObject*>& v, int first, int last, bool on) {
     for (int i = first; i <= last; ++i) show(at(v, static_cast<std::size_t>(i)), on);
@@ -149,10 +140,10 @@ void Persona::applyOutfit() {
             showGroup(camisaGo, camisaTipo - 1);
         }
         const int column = calcaTipo < 2 ? 0 : 1;
-        texture(slot(matSkin, 0), slot(skinTex, kUpperSkin[camisaTipo][column]));
+        texture(value(matSkin, 0), value(skinTex, kUpperSkin[camisaTipo][column]));
     }
     // The legs' skin.
-    texture(slot(matSkin, 1), slot(skinTex, calcaTipo == 0 ? 8 : 9));
+    texture(value(matSkin, 1), value(skinTex, calcaTipo == 0 ? 8 : 9));
     // Trousers.
     if (calcaTipo >= 0 && calcaTipo <= 2) {
         showRange(calcaGo, 0, 2, calcaTipo == 1);
@@ -196,16 +187,16 @@ void Persona::SoladoSet() { escolha = kShoes; }
 // --- Colours -------------------------------------------------------------------------------------
 
 void Persona::skinColour(int n) {
-    const engine::MaterialRef* m = slot(matSkin, 0);
-    const engine::Color* c = slot(pele, n);
+    const engine::MaterialRef* m = value(matSkin, 0);
+    const engine::Color* c = value(pele, n);
     if (m && *m && c) (*m)->setColor(*c);
 }
 void Persona::hairColour(int n) {
-    const engine::MaterialRef* m = slot(cabeloMat, 0);
-    const engine::Color* c = slot(cabe, n);
+    const engine::MaterialRef* m = value(cabeloMat, 0);
+    const engine::Color* c = value(cabe, n);
     if (m && *m && c) (*m)->setColor(*c);
 }
-void Persona::eyeTexture(int n) { texture(slot(olhoMat, 0), slot(olhoTex, n)); }
+void Persona::eyeTexture(int n) { texture(value(olhoMat, 0), value(olhoTex, n)); }
 
 void Persona::CorPele01() { skinColour(1); }
 void Persona::CorPele02() { skinColour(2); }
@@ -259,8 +250,8 @@ engine::Sequence Persona::Colorindo() {
         default: co_return;
     }
     const int* type = typeOf(escolha);
-    const engine::MaterialRef* m = slot(*mats, *type);
-    const engine::Color* c = slot(cor, essaCor);
+    const engine::MaterialRef* m = value(*mats, *type);
+    const engine::Color* c = value(cor, essaCor);
     if (m && *m && c) (*m)->setColor(*c);
 }
 
@@ -293,7 +284,7 @@ void Persona::roomOpen(float dt) {
 
     if (camP) {
         camP->setFieldOfView(40);
-        if (const std::uint32_t* m = slot(corte, 1)) camP->setCullingMask(*m);
+        if (const std::uint32_t* m = value(corte, 1)) camP->setCullingMask(*m);
     }
     if (luz && !luz->enabled()) luz->setEnabled(true);
     show(inGame, false);
@@ -342,7 +333,7 @@ void Persona::roomClosed() {
     if (fLook && !fLook->enabled()) fLook->setEnabled(true);
     if (camP) {
         camP->setFieldOfView(60);
-        if (const std::uint32_t* m = slot(corte, 0)) camP->setCullingMask(*m);
+        if (const std::uint32_t* m = value(corte, 0)) camP->setCullingMask(*m);
     }
     if (luz && luz->enabled()) luz->setEnabled(false);
     show(inGame, true);

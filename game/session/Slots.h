@@ -21,6 +21,8 @@ const T* value(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
 }
 
+// Shows or hides an object the scene may not have. Showing a shown object does nothing (setActive
+// returns at once when the state does not change), so callers need not check first.
 inline void show(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }

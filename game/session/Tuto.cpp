@@ -1,3 +1,4 @@
+#include "game/session/Slots.h"
 #include "game/session/Tuto.h"
 
 #include "engine/core/GameObject.h"
@@ -13,14 +14,8 @@
 
 namespace {
 
-template <class T>
-T* at(const std::vector<T*>& v, std::size_t i) {
-    return i < v.size() ? v[i] : nullptr;
-}
-
-void show(engine::GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
+using slots::at;
+using slots::show;
 
 // Bounds are exclusive on both sides: at a bound itself neither neighbouring row acts.
 bool within(float t, float lo, float hi) { return t > lo && t < hi; }

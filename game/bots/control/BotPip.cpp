@@ -22,6 +22,7 @@
 #include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Slots.h"
 #include "game/shared/LineStrength.h"
 #include "game/shared/Names.h"
 
@@ -30,9 +31,7 @@ using engine::Vector3;
 
 namespace {
 
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
+using slots::show;
 
 }  // namespace
 

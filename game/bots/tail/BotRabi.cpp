@@ -17,6 +17,7 @@
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
+#include "game/session/Slots.h"
 #include "game/shared/LineStrength.h"
 
 using engine::Quaternion;
@@ -65,9 +66,7 @@ void follow(Transform* p, const Transform* target, const Transform* lookAt, floa
     if (lookAt) turnToward(*p, lookAt->position(), 4 * h);
 }
 
-void show(engine::GameObject* g, bool on) {
-    if (g && g->activeSelf() != on) g->setActive(on);
-}
+using slots::show;
 
 }  // namespace
 
