@@ -36,6 +36,9 @@ constexpr long kSecond = 60;
 constexpr float kReach = 150;
 // Above this height a loose kite's tail can still meet the line (the street is at 21).
 constexpr float kAirborne = 24;
+// A tangle holds only with its knot above 38 (17 over the street): a little higher is where to catch
+// a flying kite's tail.
+constexpr float kFightHeight = 42;
 // The ten city bots; the duel opponent has an id of its own above them.
 constexpr int kFirstBot = 1, kLastBot = 10;
 constexpr int kBotSlots = 13;

@@ -181,12 +181,15 @@ private:
         return best;
     }
 
-    // A point of the target to cross: its tail (a loose kite's always), or a point along its line.
+    // A point of the target to cross: its tail (a loose kite's always), or a point along its line. A
+    // flying kite's tail is worth going for only up where kites fight: a knot low over the street
+    // slips off at once.
     bool aimPoint(Context& c, int id, Vector3& out) const {
         if (aimTail_)
             if (BotRabi* r = c.see().botTail(id)) {
                 const engine::Transform* t = r->rab[static_cast<std::size_t>(c.drawInt(4, BotRabi::kPoints - 1))];
-                if (t && t->position().y >= kAirborne) {
+                const float lowest = bb(id).deda == -1 ? kAirborne : kFightHeight;
+                if (t && t->position().y >= lowest) {
                     out = t->position();
                     return true;
                 }
