@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "scenes/city/Figure.h"
 
 namespace engine {
 class Animator;
@@ -89,6 +90,8 @@ struct City {
     MovPlayer* mov = nullptr;
     engine::CharacterController* cctr = nullptr;
     engine::Animator* anim = nullptr;
+    Figure avatarFigure;                   // the avatar's body (the dressing room dresses it)
+    FigurePose* avatarPose = nullptr;
     engine::Transform* handRod = nullptr;   // hand anchor the rod root follows
     engine::Transform* rodRoot = nullptr;   // identity-rotation follower of the hand
     std::array<engine::Transform*, 3> handPoints{};  // reel hand points 0, 1 and the line hand

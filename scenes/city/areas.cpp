@@ -3,6 +3,7 @@
 // zones with their props and respawn points, the zones of the layout, the map limits, the money save
 // and dressing-room buttons, and the session start with its pre-load tour, the start-location
 // chooser, fast travel and the pedestrians.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -138,6 +139,10 @@ GameObject& chooserPanel(City& c, Optz& optz) {
     return panelGo;
 }
 
+const std::array<Color, 6> kPedestrianSkin = {Color{0.98f, 0.82f, 0.7f, 1}, Color{0.87f, 0.68f, 0.52f, 1},
+                                               Color{0.72f, 0.52f, 0.38f, 1}, Color{0.55f, 0.38f, 0.26f, 1},
+                                               Color{0.42f, 0.28f, 0.18f, 1}, Color{0.93f, 0.76f, 0.62f, 1}};
+
 // A few pedestrians on the sidewalks of each start location: the group the session start switches.
 GameObject& pedestrians(City& c) {
     engine::Scene& s = c.scene;
@@ -146,10 +151,18 @@ GameObject& pedestrians(City& c) {
     for (const AreaSpot& a : c.layout.areas)
         for (float side : {-9.0f, 9.0f}) {
             ++i;
-            GameObject& p = mesh(s, numbered("Pedestrian%02d", i), &group, engine::PrimitiveMesh::Capsule,
-                                 yawOffset(a, Vector3{side, 0, 12}) + Vector3{0, 2.7f, 0}, Vector3{1.2f, 1.8f, 1.2f},
-                                 Color{0.75f, 0.45f + 0.02f * static_cast<float>(i), 0.35f, 1});
+            GameObject& p = point(s, numbered("Pedestrian%02d", i), &group, yawOffset(a, Vector3{side, 0, 12}));
+            p.transform().setEulerAngles(Vector3{0, a.startYaw + (side < 0 ? 90.0f : -90.0f), 0});
             p.setTag(engine::Tag("Npc"));
+            // Each in clothes of their own from a few palettes.
+            const float k = static_cast<float>(i);
+            const Color skin = kPedestrianSkin[static_cast<std::size_t>(i) % kPedestrianSkin.size()];
+            const Color shirt{0.5f + 0.5f * std::sin(k * 1.7f), 0.5f + 0.45f * std::sin(k * 2.3f + 1), 0.5f + 0.45f * std::sin(k * 0.9f + 2), 1};
+            const Color trousers{0.15f + 0.1f * std::sin(k), 0.18f + 0.08f * std::sin(k * 1.3f), 0.3f + 0.15f * std::sin(k * 0.7f), 1};
+            const std::string n = numbered("Ped%02d", i);
+            p.addComponent<FigurePose>().figure = buildFigure(s, n, &p, 1.65f + 0.15f * std::fabs(std::sin(k * 3.1f)),
+                        figureLook(n, skin, Color{0.1f + 0.3f * std::fabs(std::sin(k)), 0.07f, 0.03f, 1}, shirt, trousers,
+                                   Color{0.1f, 0.1f, 0.1f, 1}));
         }
     return group;
 }

@@ -166,14 +166,19 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     if (!duel) flyer.setTag(Tags::Bot);  // the vehicles' obstacle tag; the opponent's look is the duel's
     const Color skin{0.85f, 0.65f, 0.5f, 1}, hair{0.2f, 0.12f, 0.05f, 1};
     const Color shirt{0.15f + 0.07f * static_cast<float>(id % 10), 0.3f, 0.8f - 0.05f * static_cast<float>(id % 10), 1};
-    GameObject& body = mesh(s, n + "Body", &flyer, engine::PrimitiveMesh::Capsule, {0, 1.05f, 0}, {0.45f, 0.55f, 0.3f}, shirt);
-    GameObject& legs = box(s, n + "Legs", &flyer, {0, 0.4f, 0}, {0.38f, 0.8f, 0.25f}, Color{0.2f, 0.2f, 0.3f, 1});
-    GameObject& head = mesh(s, n + "Head", &flyer, engine::PrimitiveMesh::Sphere, {0, 1.62f, 0}, {0.28f, 0.28f, 0.28f}, skin);
-    GameObject& hairGo = box(s, n + "Hair", &flyer, {0, 1.78f, -0.02f}, {0.3f, 0.08f, 0.3f}, hair);
-    GameObject& bag = box(s, n + "KiteBag", &flyer, {0, 1.1f, -0.22f}, {0.3f, 0.35f, 0.06f}, Color{0.9f, 0.9f, 0.2f, 1});
-    auto* bodyR = body.getComponent<engine::Renderer>();
+    const Figure fig = buildFigure(s, n, &flyer, 1.75f,
+                                   {material(n + "Head", skin), material(n + "Hair", hair), material(n + "Body", shirt),
+                                    material(n + "Legs", Color{0.2f, 0.2f, 0.3f, 1}), material(n + "Shoes", Color{0.15f, 0.12f, 0.1f, 1})});
+    GameObject& legs = fig.legs->gameObject();
+    GameObject& head = fig.headPart->gameObject();
+    GameObject& hairGo = fig.hair->gameObject();
+    GameObject& bag = box(s, n + "KiteBag", &fig.chest->gameObject(), {0, 0.28f, -0.15f}, {0.3f, 0.35f, 0.06f}, Color{0.9f, 0.9f, 0.2f, 1});
+    auto* bodyR = fig.body;
     auto& flyerAnim = flyer.addComponent<engine::Animator>();
     flyerAnimator(flyerAnim);
+    auto& pose = flyer.addComponent<FigurePose>();
+    pose.figure = fig;
+    pose.anim = &flyerAnim;
 
     // The hand: reel, its two hand places, the finger points and the line base.
     GameObject& reel = mesh(s, n + "Reel", &flyer, engine::PrimitiveMesh::Cylinder, {0.25f, kHand - 0.1f, 0.3f},

@@ -77,12 +77,8 @@ void buildConsole(City& c) {
     }
 
     // "bighead" scales the head from a pivot of scale 1 (the head itself is modelled larger).
-    GameObject* head = c.avatar ? s.findByName("Head") : nullptr;
-    if (head && head->transform().parent() == &c.avatar->transform()) {
-        GameObject& pivot = point(s, "BigHeadPivot", c.avatar, head->transform().localPosition());
-        head->transform().setParent(&pivot.transform(), true);
-        dev.body = {&pivot.transform()};
-    }
+    // The figure's neck joint is that pivot.
+    if (c.avatarFigure.head) dev.body = {c.avatarFigure.head};
     dev.bikeGo = s.findByName("MyBike");
 
     // The clock panel of "adtime".

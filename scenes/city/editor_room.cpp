@@ -240,44 +240,72 @@ void buildDressingRoom(City& c, Persona& room) {
                 {0.2f, 0.2f, 0.8f, 1}, {0.6f, 0.2f, 0.8f, 1}, {1, 0.5f, 0.8f, 1},    {0.5f, 0.3f, 0.1f, 1},
                 {0.6f, 0.6f, 0.6f, 1}};
 
-    // The clothing on the avatar, in its own units. The outfit shown here is the first run's.
+    // The clothing on the avatar's figure, on the joints it moves with, in the avatar's own units.
+    // The outfit shown here is the first run's. The figure's own parts are its skin, hair and eyes.
+    const Figure& fig = c.avatarFigure;
+    const FigureDims& d = fig.dims;
+    for (engine::Renderer* r : fig.parts) {
+        const std::string& n = r->gameObject().name();
+        if (n == "Hair") r->setMaterial(room.cabeloMat[0]);
+        else if (n == "Eye") r->setMaterial(room.olhoMat[0]);
+        else if (n == "Legs" || n.rfind("Thigh", 0) == 0 || n.rfind("Shin", 0) == 0) r->setMaterial(room.matSkin[1]);
+        else if (n.rfind("Shoe", 0) == 0) r->setEnabled(false);  // the shoes below are worn instead
+        else r->setMaterial(room.matSkin[0]);
+    }
     GameObject& wardrobe = s.create("Wardrobe", &av);
-    piece(s, "HairCap", &wardrobe, {0, 7.3f, 0}, {1.7f, 0.4f, 1.7f}, room.cabeloMat[0], true);
-    piece(s, "EyeBand", &wardrobe, {0, 6.6f, 0.78f}, {1.0f, 0.25f, 0.1f}, room.olhoMat[0], true);
-    room.chapeuGo = {&piece(s, "Hat1", &wardrobe, {0, 7.6f, 0}, {2.0f, 0.5f, 2.0f}, room.chapeuMat[1], false),
-                     &piece(s, "Hat2", &wardrobe, {0, 7.8f, 0}, {1.4f, 1.0f, 1.4f}, room.chapeuMat[2], false)};
-    room.oculosGo = {&piece(s, "Glasses1", &wardrobe, {0, 6.5f, 0.85f}, {1.3f, 0.3f, 0.1f}, room.oculosMat[1], false)};
-    const Vector3 torso[3] = {{0, 3.8f, 0}, {-1.5f, 4, 0}, {1.5f, 4, 0}};
-    const Vector3 torsoSize[3] = {{2.6f, 2.4f, 2.6f}, {0.9f, 1.6f, 0.9f}, {0.9f, 1.6f, 0.9f}};
+    GameObject* head = &fig.head->gameObject();
+    GameObject* chest = &fig.chest->gameObject();
+    GameObject* hips = &fig.hips->gameObject();
+    const float hd = d.headD(), top = hd * 1.2f;
+    room.chapeuGo = {&piece(s, "Hat1", head, {0, top, 0}, {hd * 1.5f, hd * 0.25f, hd * 1.5f}, room.chapeuMat[1], false),
+                     &piece(s, "Hat2", head, {0, top + hd * 0.2f, 0}, {hd * 1.05f, hd * 0.55f, hd * 1.05f}, room.chapeuMat[2], false)};
+    room.oculosGo = {&piece(s, "Glasses1", head, {0, hd * 0.7f, hd * 0.47f}, {hd * 0.85f, hd * 0.2f, hd * 0.08f}, room.oculosMat[1], false)};
+    // Shirts: the torso and the two sleeves on the shoulders (type 2 has short sleeves); then the
+    // bare torso.
+    const Vector3 torsoAt{0, d.torsoH() * 0.5f, 0}, torsoSize{d.torsoW() * 1.06f, d.torsoH() * 1.02f, d.torsoD() * 1.12f};
+    auto shirt = [&](const std::string& name, const engine::MaterialRef& m, float sleeve, bool on, int at) {
+        room.camisaGo[static_cast<std::size_t>(at)] = &piece(s, name + "_0", chest, torsoAt, torsoSize, m, on);
+        for (int i = 0; i < 2; ++i) {
+            const float len = d.upperArm() * sleeve;
+            room.camisaGo[static_cast<std::size_t>(at + 1 + i)] =
+                &piece(s, name + "_" + std::to_string(i + 1), &fig.shoulder[static_cast<std::size_t>(i)]->gameObject(), {0, -len * 0.5f, 0},
+                       {d.limbW() * 1.4f, len, d.limbW() * 1.4f}, m, on);
+        }
+    };
     room.camisaGo.assign(15, nullptr);
-    for (int t = 1; t <= 4; ++t)
-        for (int i = 0; i < 3; ++i) {
-            const float sleeve = t == 2 ? 0.6f : 1.0f;  // type 2 has short sleeves
-            Vector3 size = torsoSize[i];
-            if (i > 0) size.y *= sleeve;
-            room.camisaGo[static_cast<std::size_t>(3 * (t - 1) + i)] =
-                &piece(s, numbered("Shirt", t) + "_" + std::to_string(i), &wardrobe, torso[i], size, room.camisaMat[static_cast<std::size_t>(t)], t == 1);
-        }
-    for (int i = 0; i < 3; ++i)
-        room.camisaGo[static_cast<std::size_t>(12 + i)] =
-            &piece(s, "BareTorso_" + std::to_string(i), &wardrobe, torso[i], torsoSize[i], room.matSkin[0], false);
-    piece(s, "LegsSkin", &wardrobe, {0, 1.2f, 0}, {2.0f, 2.2f, 1.2f}, room.matSkin[1], true);
-    const Vector3 legs[3] = {{0, 2.2f, 0}, {-0.6f, 1.2f, 0}, {0.6f, 1.2f, 0}};
+    for (int t = 1; t <= 4; ++t) shirt(numbered("Shirt", t), room.camisaMat[static_cast<std::size_t>(t)], t == 2 ? 0.55f : 1.0f, t == 1, 3 * (t - 1));
+    shirt("BareTorso", room.matSkin[0], 0.3f, false, 12);
+    // Trousers: the seat on the hips and a leg on each thigh; long ones (type 1) also cover the
+    // shins, with pieces that follow the thigh pieces on and off.
     room.calcaGo.assign(6, nullptr);
-    for (int t = 1; t <= 2; ++t)
-        for (int i = 0; i < 3; ++i) {
-            const Vector3 size = i == 0 ? Vector3{2.2f, 0.8f, 1.4f} : Vector3{0.9f, t == 1 ? 1.4f : 0.8f, 0.9f};
-            room.calcaGo[static_cast<std::size_t>(3 * (t - 1) + i)] =
-                &piece(s, numbered("Trousers", t) + "_" + std::to_string(i), &wardrobe, legs[i], size, room.calcaMat[static_cast<std::size_t>(t)], false);
+    for (int t = 1; t <= 2; ++t) {
+        const std::string name = numbered("Trousers", t);
+        const auto& m = room.calcaMat[static_cast<std::size_t>(t)];
+        room.calcaGo[static_cast<std::size_t>(3 * (t - 1))] =
+            &piece(s, name + "_0", hips, {0, -0.02f * d.h, 0}, {0.23f * d.h, 0.11f * d.h, 0.14f * d.h}, m, false);
+        for (int i = 0; i < 2; ++i) {
+            const float len = d.thigh() * (t == 1 ? 1.0f : 0.55f);
+            GameObject& leg = piece(s, name + "_" + std::to_string(i + 1), &fig.hip[static_cast<std::size_t>(i)]->gameObject(),
+                                    {0, -len * 0.5f, 0}, {d.legW() * 1.3f, len, d.legW() * 1.3f}, m, false);
+            room.calcaGo[static_cast<std::size_t>(3 * (t - 1) + 1 + i)] = &leg;
+            if (t == 1 && c.avatarPose) {
+                GameObject& shin = piece(s, name + "_" + std::to_string(i + 1) + "Shin", &fig.knee[static_cast<std::size_t>(i)]->gameObject(),
+                                         {0, -d.shin() * 0.45f, 0}, {d.legW() * 1.2f, d.shin() * 0.9f, d.legW() * 1.2f}, m, false);
+                c.avatarPose->follow.emplace_back(&leg, &shin);
+            }
         }
-    const Vector3 feet[3] = {{-0.6f, 0.2f, 0.2f}, {0.6f, 0.2f, 0.2f}, {0, 0.05f, 0}};
+    }
+    // Shoes: one on each foot and a sole mark under the feet.
     room.soladoGo.assign(15, nullptr);
     for (int t = 0; t <= 4; ++t)
         for (int i = 0; i < 3; ++i) {
-            const Vector3 size = i < 2 ? Vector3{0.8f, 0.4f + 0.1f * float(t), 1.2f} : Vector3{0.1f, 0.1f, 0.1f};
             const int at = t <= 3 ? 3 * t + i : 12 + i;
+            const std::string name = numbered("Shoes", t) + "_" + std::to_string(i);
+            const auto& m = room.soladoMat[static_cast<std::size_t>(t)];
             room.soladoGo[static_cast<std::size_t>(at)] =
-                &piece(s, numbered("Shoes", t) + "_" + std::to_string(i), &wardrobe, feet[i], size, room.soladoMat[static_cast<std::size_t>(t)], t == 0);
+                i < 2 ? &piece(s, name, &fig.knee[static_cast<std::size_t>(i)]->gameObject(), {0, -d.shin() + 0.012f * d.h, 0.035f * d.h},
+                               {0.085f * d.h, (0.05f + 0.006f * float(t)) * d.h, 0.155f * d.h}, m, t == 0)
+                      : &piece(s, name, &wardrobe, {0, 0.01f, 0}, {0.1f, 0.1f, 0.1f}, m, t == 0);
         }
 
     // The turntable under the feet, shown only in the room, and the room light.

@@ -39,6 +39,8 @@ GameObject& limbSet(engine::Scene& s, const char* prefix, GameObject* parent, st
         GameObject& l = mesh(s, std::string(prefix) + "Limb" + std::to_string(i), &set, PrimitiveMesh::Capsule, at[i],
                              Vector3{0.8f, 2, 0.8f}, Color{0.9f, 0.75f, 0.6f, 1});
         limbs.push_back(&l);
+        // The limbs are the ragdoll's bodies; the figure shows the fall.
+        l.getComponent<engine::Renderer>()->setEnabled(false);
         if (i < 3) {
             auto& c = l.addComponent<engine::CapsuleCollider>();
             c.setEnabled(false);
@@ -103,18 +105,28 @@ void buildPlayer(City& c) {
     auto& mov = av.addComponent<MovPlayer>();
     c.mov = &mov;
 
-    mesh(s, "Body", &av, PrimitiveMesh::Capsule, Vector3{0, 3, 0}, Vector3{2.4f, 3, 2.4f}, Color{0.2f, 0.3f, 0.8f, 1});
-    GameObject& head = mesh(s, "Head", &av, PrimitiveMesh::Sphere, Vector3{0, 6.4f, 0}, Vector3{1.6f, 1.6f, 1.6f},
-                            Color{0.9f, 0.75f, 0.6f, 1});
+    // The body: a jointed figure in the avatar's own units (its feet at the origin, 7.4 tall), posed
+    // from the animator; the dressing room puts the clothes on its joints.
+    const Color skin{0.9f, 0.75f, 0.6f, 1};
+    c.avatarFigure = buildFigure(s, "", &av, 7.4f,
+                                 figureLook("Avatar", skin, Color{0.2f, 0.12f, 0.05f, 1}, skin, skin, Color{0.3f, 0.2f, 0.1f, 1}));
+    auto& pose = av.addComponent<FigurePose>();
+    pose.figure = c.avatarFigure;
+    pose.anim = &anim;
+    pose.player = true;
+    c.avatarPose = &pose;
+    GameObject& head = c.avatarFigure.headPart->gameObject();
     for (const char* n : {"Eyes", "Mouth", "Brows"}) {
         GameObject& f = s.create(n, &head);
         mov.rostoAni.push_back(&f.addComponent<engine::Animator>());
     }
-    mov.rostoRen = head.getComponent<engine::Renderer>();
+    mov.rostoRen = c.avatarFigure.headPart;
 
     // Clothes with the cloth wind.
     GameObject& clothes = mesh(s, "Clothes", &av, PrimitiveMesh::Cylinder, Vector3{0, 3.6f, 0},
                                Vector3{2.6f, 1.6f, 2.6f}, Color{0.9f, 0.2f, 0.2f, 1});
+    // The cloth carries the wind's sway for the clothing; the figure's own pieces are what shows.
+    clothes.getComponent<engine::Renderer>()->setEnabled(false);
     auto& cloth = clothes.addComponent<engine::Cloth>();
     auto& coli = clothes.addComponent<engine::BoxCollider>();
     coli.setIsTrigger(true);
