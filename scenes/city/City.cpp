@@ -104,24 +104,18 @@ namespace {
 void buildWorld(City& c) {
     engine::Scene& s = c.scene;
     // The ground: a slab whose top is the city surface, over the whole map.
-    box(s, "Ground", nullptr, Vector3{512, kGround - 1, 512}, Vector3{1100, 2, 1100}, Color{0.45f, 0.55f, 0.35f, 1},
-        "Chao", true)
-        .getComponent<engine::Renderer>()
-        ->setStatic(true);
+    dressGround(box(s, "Ground", nullptr, Vector3{512, kGround - 1, 512}, Vector3{1100, 2, 1100}, Color{0.45f, 0.55f, 0.35f, 1},
+                    "Chao", true));
     GameObject& blocks = s.create("Blocks");
     int i = 0;
     for (const Block& b : c.layout.blocks) {
-        Color col = b.tag == std::string("Concreto") ? Color{0.7f, 0.7f, 0.72f, 1}
-                    : b.tag == std::string("Cenario") ? Color{0.2f, 0.5f, 0.2f, 1}
-                    : b.tag == std::string("Agua")    ? Color{0.2f, 0.4f, 0.8f, 1}
-                                                      : Color{0.55f, 0.4f, 0.25f, 1};
-        box(s, "Block" + std::to_string(i++), &blocks, b.center, b.size, col, b.tag, true)
-            .getComponent<engine::Renderer>()
-            ->setStatic(true);
+        GameObject& g = box(s, "Block" + std::to_string(i), &blocks, b.center, b.size, Color::white(), b.tag, true);
+        dressBlock(s, g, b, i++);
     }
     GameObject& sun = s.create("Sun");
     sun.transform().setEulerAngles(Vector3{50, 30, 0});
     sun.addComponent<engine::Light>();
+    cityAir(sun);
 }
 
 }  // namespace

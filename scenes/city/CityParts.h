@@ -173,6 +173,13 @@ void buildConsole(City& c);
 void buildAds(City& c);
 void buildTexts(City& c);
 
+// The city's look (looks.cpp): a layout block's material by what it is (facades with windows and
+// roofs in palettes, roads with markings, pavements, water, sand; a tree for scenery blocks), all
+// static scenery; the ground's grass; the fog, ambient and sun of a clear day.
+void dressBlock(engine::Scene& s, engine::GameObject& g, const Block& b, int index);
+void dressGround(engine::GameObject& ground);
+void cityAir(engine::GameObject& sun);
+
 // Object helpers.
 engine::MaterialRef material(const std::string& name, const engine::Color& colour);
 // A visible box: renderer with a material, optionally a solid collider with a tag.

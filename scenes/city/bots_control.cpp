@@ -68,6 +68,7 @@ constexpr Vector3 kProSpotMap2{600, kGround, 250};
 constexpr float kHand = 1.4f;       // hand height of a flyer
 constexpr float kAimRadius = 24;    // aim sectors around the player's kite
 constexpr int kDesigns = 22;        // kite designs 0..21 (0 is never drawn)
+constexpr float kBotKiteLook = 2.4f;  // kites draw this large, to read at the end of long lines
 
 // Scene glue: the eight aim sectors ride on the player's kite, turned with the wind heading like every
 // rod, so the sector a bot's kite is in tells the roll that points it at the player's kite.
@@ -211,12 +212,12 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     auto kiteMat = material(n + "KiteMat", Color::white());
     GameObject& kite = s.create(n + "Pipa", &dock);
     kite.transform().setLocalPosition({0, 0.5f, 0});
-    kite.transform().setLocalScale({1.2f, 1.2f, 1});
+    kite.transform().setLocalScale(Vector3{1, 1, 1} * kBotKiteLook);
     auto& kiteR = kite.addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Kite);
     kiteR.setMaterial(kiteMat);
     auto& kiteBox = kite.addComponent<engine::BoxCollider>();
     kiteBox.setIsTrigger(true);
-    kiteBox.setSize({1, 1, 0.5f});
+    kiteBox.setSize(Vector3{1.2f, 1.2f, 0.5f} / kBotKiteLook);  // the trigger keeps its size in the world
     auto& kiteAnim = kite.addComponent<engine::Animator>();
     kiteAnimator(kiteAnim);
     engine::TrailRenderer* trail = nullptr;
@@ -231,10 +232,10 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     auto cloneMat = material(n + "CloneMat", Color::white());
     GameObject& clone = s.create(st.isDuel() ? n + "PipCloneX1" : std::string(st.landedClone), &root);
     clone.transform().setPosition(st.parkingSpot);
-    clone.transform().setLocalScale({1.2f, 1.2f, 1});
+    clone.transform().setLocalScale(Vector3{1, 1, 1} * kBotKiteLook);
     clone.addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Kite).setMaterial(cloneMat);
     auto& cloneBox = clone.addComponent<engine::BoxCollider>();
-    cloneBox.setSize({1, 1, 0.2f});
+    cloneBox.setSize(Vector3{1.2f, 1.2f, 0.2f} / kBotKiteLook);
     cloneBox.setIsTrigger(true);
     auto& cloneBody = clone.addComponent<engine::Rigidbody>();
     cloneBody.setIsKinematic(true);

@@ -29,13 +29,15 @@ const Vector3 kCloneParking{560, 34, 106.2f};
 // The fall target hangs this far below the rod: with the drift's 0.8 % of the remaining distance per
 // second, a lost kite sinks some twelve units a second, straight down toward the player's spot.
 constexpr float kFallDepth = 1500;
+// How much larger the kite models draw than the kite's own unit size.
+constexpr float kKiteLook = 2.2f;
 
 // A skinned kite model whose blend shape 0 is the flex weight.
 engine::SkinnedMeshRenderer& skin(engine::Scene& s, const char* name, GameObject* parent, const Vector3& pos,
-                                  const engine::MaterialRef& m) {
+                                  const engine::MaterialRef& m, PrimitiveMesh mesh = PrimitiveMesh::Kite) {
     GameObject& g = s.create(name, parent);
     g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<engine::SkinnedMeshRenderer>(PrimitiveMesh::Kite, 1);
+    auto& r = g.addComponent<engine::SkinnedMeshRenderer>(mesh, 1);
     r.setMaterial(m);
     return r;
 }
@@ -55,13 +57,15 @@ void buildKiteBody(City& c) {
     auto print = material("KitePrint", Color{1, 0.8f, 0.1f, 1});
     print->setMainTexture("KitePrint01");
     GameObject& model = s.create("KiteModel", &dock);
+    // Drawn larger than its collider, so it reads against the sky at the end of a long line.
+    model.transform().setLocalScale(Vector3{kKiteLook, kKiteLook, kKiteLook});
     GameObject& ordinary = s.create("KiteOrdinary", &model);
     GameObject& standard = s.create("KiteStandard", &ordinary);
     auto& stdFront = skin(s, "StandardFront", &standard, Vector3{}, print);
     auto& stdBack = skin(s, "StandardBack", &standard, Vector3{0, 0, -0.02f}, print);
     GameObject& raia = s.create("KiteRaia", &ordinary);
-    auto& raiaFront = skin(s, "RaiaFront", &raia, Vector3{}, print);
-    auto& raiaBack = skin(s, "RaiaBack", &raia, Vector3{0, 0, -0.02f}, print);
+    auto& raiaFront = skin(s, "RaiaFront", &raia, Vector3{}, print, PrimitiveMesh::KiteRaia);
+    auto& raiaBack = skin(s, "RaiaBack", &raia, Vector3{0, 0, -0.02f}, print, PrimitiveMesh::KiteRaia);
     raia.setActive(false);
     GameObject& titan = s.create("KiteTitan", &model);
     titan.transform().setLocalScale(Vector3{1.6f, 1.6f, 1});
@@ -73,10 +77,11 @@ void buildKiteBody(City& c) {
     // The landed clone: a solid copy that falls onto the ground, then freezes as a pick-up.
     GameObject& clone = s.create("MeuClone");
     clone.transform().setPosition(kCloneParking);
+    clone.transform().setLocalScale(Vector3{kKiteLook, kKiteLook, kKiteLook});
     auto cloneMat = material("MeuClonePrint", Color{1, 0.8f, 0.1f, 1});
     clone.addComponent<engine::MeshRenderer>(PrimitiveMesh::Kite).setMaterial(cloneMat);
     auto& cloneCol = clone.addComponent<engine::BoxCollider>();
-    cloneCol.setSize(Vector3{1.2f, 0.15f, 1.2f});
+    cloneCol.setSize(Vector3{1.2f, 0.15f, 1.2f} / kKiteLook);
     cloneCol.setIsTrigger(true);
     auto& cloneBody = clone.addComponent<engine::Rigidbody>();
     cloneBody.setIsKinematic(true);

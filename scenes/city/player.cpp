@@ -105,10 +105,10 @@ void buildPlayer(City& c) {
     auto& mov = av.addComponent<MovPlayer>();
     c.mov = &mov;
 
-    // The body: a jointed figure in the avatar's own units (its feet at the origin, 7.4 tall), posed
+    // The body: a jointed figure in the avatar's own units (its feet at the origin, 6.3 tall), posed
     // from the animator; the dressing room puts the clothes on its joints.
     const Color skin{0.9f, 0.75f, 0.6f, 1};
-    c.avatarFigure = buildFigure(s, "", &av, 7.4f,
+    c.avatarFigure = buildFigure(s, "", &av, 6.3f,
                                  figureLook("Avatar", skin, Color{0.2f, 0.12f, 0.05f, 1}, skin, skin, Color{0.3f, 0.2f, 0.1f, 1}));
     auto& pose = av.addComponent<FigurePose>();
     pose.figure = c.avatarFigure;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/backend/sdl/Surfaces.h"
 #include "engine/render/NameHash.h"
 
 namespace engine::sdl {
@@ -87,6 +88,7 @@ float hashNoise(int x, int y, std::uint32_t seed) {
 std::uint32_t patternHash(std::string_view name) { return nameHash(name); }
 
 void makeNamedTexture(std::string_view name, int size, std::vector<std::uint8_t>& px) {
+    if (makeSurfaceTexture(name, size, px)) return;
     px.assign(static_cast<std::size_t>(size) * size * 4, 255);
     const std::string n = lowerCase(name);
     const std::uint32_t h = patternHash(name);

@@ -93,6 +93,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform int uTwoSided;  // a sheet (kite paper, a quad): lit on whichever side the sun is, as thin paper glows
 out vec4 frag;
 float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -108,7 +109,7 @@ void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
+    float ndl = uTwoSided == 1 ? abs(dot(n, -uLightDir)) * 0.8 + 0.2 : max(dot(n, -uLightDir), 0.0);
     float sh = (uUseShadow > 0 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
     vec3 amb = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     vec3 c = base.rgb * (amb + uLightColor * ndl * sh);
@@ -266,7 +267,7 @@ bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     mu_ = {u("uModel"),     u("uNormal"),     u("uView"),       u("uProj"),    u("uLightVP"),  u("uUvST"),
            u("uColor"),     u("uTex"),        u("uShadow"),     u("uUseShadow"), u("uLightDir"), u("uLightColor"),
            u("uAmbient"),   u("uGroundAmbient"), u("uFogMode"), u("uFogColor"), u("uFogParams"), u("uTexel"),
-           u("uAo"),        u("uPost"),       u("uViewport"),   -1};
+           u("uAo"),        u("uPost"),       u("uViewport"),   u("uTwoSided")};
     glUseProgram(meshProg_);
     glUniform1i(mu_.tex, 0);
     glUniform1i(mu_.shadow, 1);
@@ -569,8 +570,11 @@ void SceneRenderer::buildBatch(Batch& b) {
                 float u = v.u, w = v.v;
                 const bool up = box && v.ny > 0.5f;
                 if (mat.uvMode() == UvMode::World) {
-                    // Horizontal faces by x and z; walls along their own width and the height.
-                    if (std::fabs(n.y) > 0.5f) u = p.x, w = p.z;
+                    // Horizontal faces by x and z (a roof, tinted, takes the plain corner of the
+                    // texture instead); walls along their own width and the height.
+                    const bool roof = !(top == Color::white());
+                    if (std::fabs(n.y) > 0.5f && roof) u = 0.04f / std::max(st.x, 1e-4f), w = 0.04f / std::max(st.y, 1e-4f);
+                    else if (std::fabs(n.y) > 0.5f) u = p.x, w = p.z;
                     else u = std::fabs(n.x) > std::fabs(n.z) ? p.z : p.x, w = p.y;
                 } else if (mat.uvMode() == UvMode::Strip && box) {
                     const bool alongZ = std::fabs(scale.z) >= std::fabs(scale.x);
@@ -818,6 +822,7 @@ void SceneRenderer::drawItem(const Item& it, GLuint shadowMode) {
     glBindTexture(GL_TEXTURE_2D, it.texture);
     if (it.closed) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
+    glUniform1i(mu_.twoSided, it.closed ? 0 : 1);
     it.buf->bind();
     glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;

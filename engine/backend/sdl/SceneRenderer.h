@@ -104,7 +104,7 @@ private:
     };
     struct MeshUniforms {
         GLint model, normal, view, proj, lightVP, uvST, color, tex, shadow, useShadow, lightDir, lightColor, ambient,
-            groundAmbient, fogMode, fogColor, fogParams, texel, ao, post, viewport, batch;
+            groundAmbient, fogMode, fogColor, fogParams, texel, ao, post, viewport, twoSided;
     };
     struct PostUniforms {
         GLint post, viewport;
