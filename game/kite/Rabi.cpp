@@ -136,18 +136,6 @@ void Rabi::Sess18() { sessToggle(18); }
 void Rabi::colour(int n) {
     if (fita && n >= 0 && n < static_cast<int>(cor.size())) fita->setColor(cor[static_cast<std::size_t>(n)]);
 }
-void Rabi::Cor01() { colour(1); }
-void Rabi::Cor02() { colour(2); }
-void Rabi::Cor03() { colour(3); }
-void Rabi::Cor04() { colour(4); }
-void Rabi::Cor05() { colour(5); }
-void Rabi::Cor06() { colour(6); }
-void Rabi::Cor07() { colour(7); }
-void Rabi::Cor08() { colour(8); }
-void Rabi::Cor09() { colour(9); }
-void Rabi::Cor10() { colour(10); }
-void Rabi::Cor11() { colour(11); }
-void Rabi::Cor12() { colour(12); }
 
 void Rabi::RaiaRabi() {
     if (peixe == 1) {

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "game/shared/ColourButtons.h"
 
 namespace engine {
 class Collider;
@@ -48,18 +49,7 @@ public:
     void Sess16();
     void Sess18();
     // Colour buttons: the ribbon takes cor[n].
-    void Cor01();
-    void Cor02();
-    void Cor03();
-    void Cor04();
-    void Cor05();
-    void Cor06();
-    void Cor07();
-    void Cor08();
-    void Cor09();
-    void Cor10();
-    void Cor11();
-    void Cor12();
+    COLOUR_BUTTONS(Rabi, colour);
     // The optional-tail switch.
     void RaiaRabi();
     // Parks the points in a column below the ground.

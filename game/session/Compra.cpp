@@ -247,21 +247,6 @@ void Compra::playClip(std::size_t k) {
     if (aud && k < som.size() && som[k]) aud->playOneShot(som[k]);
 }
 
-// --- Colours -------------------------------------------------------------------------------------
-
-void Compra::Cor01() { cor = 1; }
-void Compra::Cor02() { cor = 2; }
-void Compra::Cor03() { cor = 3; }
-void Compra::Cor04() { cor = 4; }
-void Compra::Cor05() { cor = 5; }
-void Compra::Cor06() { cor = 6; }
-void Compra::Cor07() { cor = 7; }
-void Compra::Cor08() { cor = 8; }
-void Compra::Cor09() { cor = 9; }
-void Compra::Cor10() { cor = 10; }
-void Compra::Cor11() { cor = 11; }
-void Compra::Cor12() { cor = 12; }
-
 void Compra::LinhaBotaCor() { startSequence(CorNaLinha()); }
 void Compra::CarrBotaCor() { startSequence(CorNaCarr()); }
 

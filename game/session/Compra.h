@@ -7,6 +7,7 @@
 #include "engine/core/Tag.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "game/shared/ColourButtons.h"
 
 namespace engine {
 class Animator;
@@ -79,18 +80,7 @@ public:
     void Titan06();
     void Titan07();
     void Titan08();
-    void Cor01();
-    void Cor02();
-    void Cor03();
-    void Cor04();
-    void Cor05();
-    void Cor06();
-    void Cor07();
-    void Cor08();
-    void Cor09();
-    void Cor10();
-    void Cor11();
-    void Cor12();
+    COLOUR_BUTTONS(Compra, pickColour);
     void LinhaBotaCor();
     void CarrBotaCor();
     void Carr01();
@@ -114,6 +104,7 @@ public:
     int loadedReel() const { return carrTex; }
 
 private:
+    void pickColour(int n) { cor = n; }
     engine::Sequence Ini();
     engine::Sequence CompraLoad(float cost);
     engine::Sequence CorNaLinha();

@@ -222,18 +222,6 @@ void Persona::OlhoCor06() { eyeTexture(6); }
 void Persona::OlhoCor07() { eyeTexture(7); }
 void Persona::OlhoCor08() { eyeTexture(8); }
 void Persona::OlhoCor09() { eyeTexture(9); }
-void Persona::Cor01() { essaCor = 1; }
-void Persona::Cor02() { essaCor = 2; }
-void Persona::Cor03() { essaCor = 3; }
-void Persona::Cor04() { essaCor = 4; }
-void Persona::Cor05() { essaCor = 5; }
-void Persona::Cor06() { essaCor = 6; }
-void Persona::Cor07() { essaCor = 7; }
-void Persona::Cor08() { essaCor = 8; }
-void Persona::Cor09() { essaCor = 9; }
-void Persona::Cor10() { essaCor = 10; }
-void Persona::Cor11() { essaCor = 11; }
-void Persona::Cor12() { essaCor = 12; }
 
 void Persona::SetCor() { startSequence(Colorindo()); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Tag.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "game/shared/ColourButtons.h"
 
 namespace engine {
 class Camera;
@@ -98,18 +99,7 @@ public:
     void OlhoCor07();
     void OlhoCor08();
     void OlhoCor09();
-    void Cor01();
-    void Cor02();
-    void Cor03();
-    void Cor04();
-    void Cor05();
-    void Cor06();
-    void Cor07();
-    void Cor08();
-    void Cor09();
-    void Cor10();
-    void Cor11();
-    void Cor12();
+    COLOUR_BUTTONS(Persona, pickColour);
     void SetCor();
     void Def();
 
@@ -119,6 +109,7 @@ public:
     int chosenColour() const { return essaCor; }
 
 private:
+    void pickColour(int n) { essaCor = n; }
     engine::Sequence UpdateRoupas();
     engine::Sequence Colorindo();
     engine::Sequence PrimaSave();

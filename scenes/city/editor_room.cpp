@@ -372,13 +372,10 @@ void buildDressingRoom(City& c, Persona& room) {
     // The choice rows along the bottom: clothing colours, skin, hair, eyes, and the type steps.
     room.packColor.assign(5, nullptr);
     GameObject& clothing = rect(s, "DressClothingColours", &pack, {0.5f, 0}, {0, 80}, {800, 80}).gameObject();
-    void (Persona::*clothes[12])() = {&Persona::Cor01, &Persona::Cor02, &Persona::Cor03, &Persona::Cor04,
-                                      &Persona::Cor05, &Persona::Cor06, &Persona::Cor07, &Persona::Cor08,
-                                      &Persona::Cor09, &Persona::Cor10, &Persona::Cor11, &Persona::Cor12};
     for (int n = 1; n <= 12; ++n) {
         engine::ui::Button& b = button(s, numbered("DressColour", n), &clothing, kCentre, {-330.0f + 50.0f * float(n - 1), 0}, {44, 44},
                                        room.cor[static_cast<std::size_t>(n)], nullptr);
-        bindTo(b, &room, clothes[n - 1], numbered("Persona::Cor", n));
+        bindTo(b, &room, Persona::kColourButtons[n - 1], numbered("Persona::Cor", n));
     }
     engine::ui::Button& apply = button(s, "DressColourApply", &clothing, kCentre, {330, 0}, {80, 50}, kButton, "OK");
     UI_BIND(apply.onClick, &room, Persona, SetCor);

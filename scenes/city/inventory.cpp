@@ -133,15 +133,13 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
         sw.setRaycastTarget(false);
         rabi->img.push_back(&sw);
     }
-    void (Rabi::*colours[12])() = {&Rabi::Cor01, &Rabi::Cor02, &Rabi::Cor03, &Rabi::Cor04, &Rabi::Cor05, &Rabi::Cor06,
-                                   &Rabi::Cor07, &Rabi::Cor08, &Rabi::Cor09, &Rabi::Cor10, &Rabi::Cor11, &Rabi::Cor12};
     for (int n = 1; n <= 12; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "TailColour%02d", n);
         const Color col = static_cast<std::size_t>(n) < rabi->cor.size() ? rabi->cor[static_cast<std::size_t>(n)] : Color::white();
         engine::ui::Button& b = button(s, name, &panel, {0, 0.5f}, {80.0f + 50.0f * float((n - 1) % 6), -60.0f - 50.0f * float((n - 1) / 6)},
                                        {44, 44}, col, nullptr);
-        void (Rabi::*fn)() = colours[n - 1];
+        void (Rabi::*fn)() = Rabi::kColourButtons[n - 1];
         char bound[16];
         std::snprintf(bound, sizeof bound, "Rabi::Cor%02d", n);
         b.onClick.bind(bound, [rabi, fn] { (rabi->*fn)(); });

@@ -136,14 +136,11 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
 
     // Colours, shared by the line and reel pages (one row on each).
     shop.cores.assign(std::begin(kColours), std::end(kColours));
-    void (Compra::*colours[12])() = {&Compra::Cor01, &Compra::Cor02, &Compra::Cor03, &Compra::Cor04,
-                                     &Compra::Cor05, &Compra::Cor06, &Compra::Cor07, &Compra::Cor08,
-                                     &Compra::Cor09, &Compra::Cor10, &Compra::Cor11, &Compra::Cor12};
     auto colourRow = [&](GameObject* parent, const char* prefix, float y) {
         for (int n = 1; n <= 12; ++n) {
             engine::ui::Button& b = button(s, numbered(prefix, n), parent, kCentre,
                                            {-165.0f + 30.0f * float(n - 1), y}, {26, 26}, kColours[n], nullptr);
-            bindAll(b, &shop, colours[n - 1], numbered("Compra::Cor", n));
+            bindAll(b, &shop, Compra::kColourButtons[n - 1], numbered("Compra::Cor", n));
         }
     };
 
