@@ -428,6 +428,29 @@ TEST_F(WindowTest, ResolutionRequestsResizeTheWindowOnce) {
     EXPECT_EQ(fw, 800);
 }
 
+// A size no display can show (a damaged store's native size) is held to the display: the window
+// system never sees it, so the program neither dies of it nor renders a frame of that size.
+TEST_F(WindowTest, ResolutionRequestsBeyondTheDisplayAreHeldToIt) {
+    TestWorld w;
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    ASSERT_TRUE(Screen::setResolution(100000, 100000, false));
+    for (int i = 0; i < 2; ++i) {
+        sdl->render(w.runtime());
+        sdl->pollEvents(w.runtime());
+    }
+    // The test display is 1280 x 720 (xvfb-run -s "-screen 0 1280x720x24").
+    EXPECT_LE(sdl->width(), 1280);
+    EXPECT_LE(sdl->height(), 720);
+    EXPECT_GT(sdl->width(), 0);
+    EXPECT_EQ(Screen::width(), sdl->width());
+    std::vector<std::uint8_t> px;
+    int fw = 0, fh = 0;
+    ASSERT_TRUE(sdl->readFrame(px, fw, fh));
+    EXPECT_LE(fw, 1280);
+}
+
 // --- parts that need no display ---------------------------------------------------------------
 
 TEST(WindowParts, PngRoundTripsAndChecksums) {

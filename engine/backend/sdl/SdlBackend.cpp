@@ -89,7 +89,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& o, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen and copied in
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    int width = std::max(o.width, 1), height = std::max(o.height, 1);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!im.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -303,8 +309,17 @@ void SdlBackend::applyScreenRequest() {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(impl_->window, &ww, &wh);
             const float scale = static_cast<float>(drawW_) / static_cast<float>(std::max(ww, 1));
-            SDL_SetWindowSize(impl_->window, static_cast<int>(static_cast<float>(w) / scale + 0.5f),
-                              static_cast<int>(static_cast<float>(h) / scale + 0.5f));
+            // No larger than the display can show: a size from a damaged store (100000 x 100000)
+            // would otherwise reach the window system, which refuses it and ends the program.
+            int nw = static_cast<int>(static_cast<float>(w) / scale + 0.5f);
+            int nh = static_cast<int>(static_cast<float>(h) / scale + 0.5f);
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(impl_->window), 0), &usable) == 0 &&
+                usable.w > 0 && usable.h > 0) {
+                nw = std::min(nw, usable.w);
+                nh = std::min(nh, usable.h);
+            }
+            SDL_SetWindowSize(impl_->window, std::max(nw, 1), std::max(nh, 1));
             SDL_GL_GetDrawableSize(impl_->window, &drawW_, &drawH_);
         }
     }
