@@ -22,23 +22,34 @@ bool eraseLastChar(std::string& s) {
     if (!s.empty()) s.pop_back();
     return true;
 }
+
+// The length of the well-formed UTF-8 character at the start of s, or 0 when the bytes there are
+// not one (a stray continuation byte, a cut-off sequence, a byte no UTF-8 uses).
+std::size_t characterLength(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if (!continuation(s[k])) return 0;
+    return n;
+}
+
 }  // namespace
 
 void InputField::appendLimited(std::string_view s) {
-    if (characterLimit == 0) {
-        text_.append(s);
-        return;
-    }
     std::size_t have = countChars(text_);
-    std::size_t i = 0;
-    // Whole characters only: a multi-byte character either fits or is dropped.
-    while (i < s.size()) {
-        std::size_t j = i + 1;
-        while (j < s.size() && continuation(s[j])) ++j;
-        if (have >= characterLimit) break;
-        text_.append(s.substr(i, j - i));
+    // Whole, well-formed characters only: anything else is dropped, so the text counts the same
+    // characters as it holds and never grows past the limit, whatever bytes are typed.
+    while (!s.empty()) {
+        const std::size_t n = characterLength(s);
+        if (n == 0) {
+            s.remove_prefix(1);
+            continue;
+        }
+        if (characterLimit != 0 && have >= characterLimit) break;
+        text_.append(s.substr(0, n));
         ++have;
-        i = j;
+        s.remove_prefix(n);
     }
 }
 

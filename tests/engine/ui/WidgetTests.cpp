@@ -254,6 +254,41 @@ TEST_F(WidgetTests, InputFieldCharacterLimitCountsCharacters) {
     EXPECT_EQ(f.text(), "\xC3\xA1\xC3\xA9\xC3\xAD");
 }
 
+// Bytes that are no character (stray continuation bytes, a cut-off sequence, bytes UTF-8 never
+// uses) are dropped, typed or set: the field never holds more than its limit in any form.
+TEST_F(WidgetTests, InputFieldDropsMalformedUtf8AndNeverPassesItsLimit) {
+    InputField& f = area("F", {0, 0}, {100, 30}).gameObject().addComponent<InputField>();
+    f.characterLimit = 32;
+    f.activate();
+    for (int i = 0; i < 100; ++i) {
+        Input::pushText(std::string(50, '\x80').c_str());
+        w.frames(1);
+    }
+    EXPECT_EQ(f.text(), "");
+    struct Row {
+        const char* typed;
+        const char* kept;
+    } rows[] = {
+        {"a\x80\xBF" "b", "ab"},
+        {"\xC3", ""},                 // cut off
+        {"\xE2\x82" "c", "c"},       // cut off before another character
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"\xFF\xFE" "d", "d"},
+        {"\xC3\xA1\x80", "\xC3\xA1"},
+    };
+    for (const Row& r : rows) {
+        f.setText(r.typed);
+        EXPECT_EQ(f.text(), r.kept) << r.typed;
+    }
+    f.setText("");
+    f.activate();
+    for (int i = 0; i < 40; ++i) {
+        Input::pushText("\xC3\xA1\xBF\xBF");
+        w.frames(1);
+    }
+    EXPECT_EQ(f.text().size(), 64u) << "32 two-byte characters";
+}
+
 TEST_F(WidgetTests, SliderAndScrollbarClampValues) {
     Slider& s = area("Sli", {0, 0}, {200, 20}).gameObject().addComponent<Slider>();
     std::vector<float> changes;
