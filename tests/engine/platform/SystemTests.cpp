@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/SystemInfo.h"
 
 using engine::Log;
@@ -13,16 +16,25 @@ using engine::SystemInfo;
 
 namespace {
 
+std::string readText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// After reset the values are this machine's, read from the kernel the way the boot screen shows them:
+// the rated maximum of the first core in MHz (else the fastest "cpu MHz"), the total memory in MB.
 TEST(SystemInfo, InjectedValuesWinAndResetReadsTheMachine) {
     SystemInfo::inject(4, 2400, 8192);
     EXPECT_EQ(SystemInfo::processorCount(), 4);
     EXPECT_EQ(SystemInfo::processorFrequency(), 2400);
     EXPECT_EQ(SystemInfo::systemMemorySize(), 8192);
     SystemInfo::reset();
-    // This machine runs the tests, so it has at least one processor and some memory.
-    EXPECT_GE(SystemInfo::processorCount(), 1);
+    EXPECT_EQ(SystemInfo::processorCount(), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    EXPECT_EQ(SystemInfo::systemMemorySize(), SystemInfo::parseMemInfoMb(readText("/proc/meminfo")));
     EXPECT_GT(SystemInfo::systemMemorySize(), 0);
-    EXPECT_GE(SystemInfo::processorFrequency(), 0);
+    const std::string khz = readText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    const int mhz = khz.empty() ? SystemInfo::parseCpuInfoMhz(readText("/proc/cpuinfo")) : (std::stoi(khz) + 500) / 1000;
+    EXPECT_EQ(SystemInfo::processorFrequency(), mhz);
 }
 
 TEST(SystemInfo, ParsesTheKernelFiles) {
@@ -36,13 +48,6 @@ TEST(SystemInfo, ParsesTheKernelFiles) {
     EXPECT_EQ(SystemInfo::parseMemInfoMb("MemFree: 1 kB\nMemTotal:       16303412 kB\n"), 15921);
     EXPECT_EQ(SystemInfo::parseMemInfoMb("MemTotal: lots\n"), 0);
     EXPECT_EQ(SystemInfo::parseMemInfoMb(""), 0);
-}
-
-TEST(Platform, TheEditorFlagIsOffUntilSet) {
-    EXPECT_FALSE(engine::Platform::isEditor());
-    engine::Platform::setEditor(true);
-    EXPECT_TRUE(engine::Platform::isEditor());
-    engine::Platform::setEditor(false);
 }
 
 TEST(Log, CaptureRecordsLinesAndRestoresThePreviousSink) {

@@ -43,7 +43,11 @@ struct Hanging {
     BotRabi& r() { return *rig.r; }
 };
 
-float tearSteps(int id) { return bots::settings(id).catchTearTime / engine::Time::fixedDeltaTime(); }
+// Seconds of unbroken pulling before each bot's caught kite tears off, bots 1 to 10: the rows written
+// out here, not read from the roster, so that a changed roster row shows.
+constexpr float kTearTime[11] = {0, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f};
+
+float tearSteps(int id) { return kTearTime[id] / engine::Time::fixedDeltaTime(); }
 
 }  // namespace
 
@@ -256,13 +260,14 @@ TEST(BotCatch, DroppedCloneTumblesTowardTheBotsTargetInDegrees) {
         Pipa::deda = -1;
         h.w.steps(1500);
         ASSERT_EQ(h.b().aparo, -1) << id;
-        const BotTumble& t = bots::settings(id).droppedTumble;
-        const Quaternion target = Quaternion::Euler(bots::publisherValue(t.x), bots::publisherValue(t.y),
-                                                    bots::publisherValue(t.z));
+        // Each bot's publishers per axis, written out (45 reads 20, 90 reads 30, 180 reads 100, 360
+        // reads 200), not read from the roster.
+        static constexpr float kTarget[11][3] = {{},           {20, 200, 30}, {20, 100, 20}, {30, 200, 30},
+                                                 {20, 200, 30}, {30, 100, 20}, {20, 200, 30}, {30, 200, 20},
+                                                 {30, 100, 30}, {20, 200, 30}, {20, 200, 20}};
+        const float* e = kTarget[id];
+        const Quaternion target = Quaternion::Euler(e[0], e[1], e[2]);
         EXPECT_LT(Quaternion::Angle(h.r().rabC[0]->rotation(), target), 0.5f) << id;
-        if (id == 8) {
-            EXPECT_TRUE(target == Quaternion::Euler(30, 100, 30));
-        }
     }
 }
 

@@ -179,6 +179,23 @@ TEST(TangleOutcome, AFullBarCutsTheBotOnceAndEndsTheTangle) {
     EXPECT_FLOAT_EQ(t.bar(), 0.5f) << "the flight resets the bar";
 }
 
+// The line takes a bar from nine tenths up as the win, and nothing below.
+TEST(TangleOutcome, TheBarWinsFromNineTenthsUp) {
+    for (auto [bar, wins] : {std::pair{0.9f, true}, std::pair{0.8999f, false}, std::pair{0.92f, true},
+                             std::pair{0.5f, false}}) {
+        SCOPED_TRACE(bar);
+        Tangle t(3);
+        t.startAndSettle();
+        t.eixo->setEnabled(false);  // the bar keeps the value set: only the line judges it
+        t.rig.bar->setFillAmount(bar);
+        t.w.steps(1);
+        EXPECT_EQ(t.rig.linha->wins(), wins ? 1 : 0);
+        EXPECT_EQ(Eixo::embol, wins ? 0 : 3);
+        EXPECT_EQ(B03pip::deda, wins ? -1 : 1);
+        EXPECT_EQ(t.rig.linha->losses(), 0);
+    }
+}
+
 TEST(TangleOutcome, DuelOpponentIsCutOnlyOnOddSeconds) {
     for (int second : {10, 11}) {
         SCOPED_TRACE(second);

@@ -307,3 +307,24 @@ TEST(Areas, SaveButtonStoresMoneyWithTheIndicatorInTheLanguage) {
         EXPECT_FALSE(r.saving->activeSelf());
     }
 }
+
+// A caught kite (an object tagged "Pipa") touching the player stores the money, with the indicator;
+// a touch by anything else stores nothing.
+TEST(Areas, ACaughtKiteTouchingThePlayerStoresTheMoney) {
+    struct Case {
+        const char* tag;
+        bool saves;
+    };
+    for (const Case& c : {Case{"Pipa", true}, Case{"Bot", false}, Case{"Bonus", false}}) {
+        SCOPED_TRACE(c.tag);
+        AreaRig r;
+        r.zone("Kite", {0, 0, 700}, {2, 2, 2}, c.tag);
+        r.w.awake();
+        r.saving->setActive(false);
+        Menu::din = 77.25f;
+        r.enterAt({0, 0, 700});
+        EXPECT_EQ(Prefs::hasKey("din"), c.saves);
+        EXPECT_FLOAT_EQ(Prefs::getFloat("din", 0), c.saves ? 77.25f : 0);
+        EXPECT_EQ(r.saving->activeSelf(), c.saves);
+    }
+}
