@@ -50,7 +50,7 @@ constexpr std::uint32_t pause = 0xe034, play = 0xe037, settings = 0xe8b8, gamepa
                         star = 0xe838, coin = 0xe263, group = 0xe7ef, chevronLeft = 0xe5cb, chevronRight = 0xe5cc,
                         tune = 0xe429, block = 0xe14b, scissors = 0xe14e, skip = 0xe044, checkCircle = 0xe86c,
                         hand = 0xe769, autorenew = 0xe863, undo = 0xe166, face = 0xe87c, navigation = 0xe55d,
-                        fastForward = 0xe01f, swapHoriz = 0xe8d4, restart = 0xf053;
+                        fastForward = 0xe01f, swapHoriz = 0xe8d4, restart = 0xf053, trophy = 0xea23;
 }  // namespace glyphs
 
 SpriteShape shape(K kind, Vector2 at, Vector2 size, Color c) {
@@ -343,6 +343,8 @@ void defineButtons() {
     def("ReelInIcon", button(glyphs::remove));
     def("PullIcon", button(glyphs::pullDown));
     def("ViewIcon", button(glyphs::videocam));
+    // The kite view's mark: the camera follows the kite.
+    def("KiteViewMark", bare(Shapes{glyph(glyphs::videocam, 0.9f, {-0.45f, -0.45f})} + kite({0.3f, 0.25f}, 1.4f)));
     def("IconFly", bare(kite({0, 0}, 1.9f)));
     def("IconWalk", bare(glyphs::walk));
     def("SpinOn", button(glyphs::sync));
@@ -351,6 +353,9 @@ void defineButtons() {
     def("TapIcon", bare(glyphs::touch));
     def("Arrow", bare(glyphs::arrowUp));
     def("FlagIcon", button(glyphs::flag));
+    // The line's wins and losses: a trophy and a cut line.
+    def("LineWinMark", bare(Shapes{own(glyph(glyphs::trophy, 1.9f, {0, 0}, kGold))}));
+    def("LineLossMark", bare(Shapes{own(glyph(glyphs::scissors, 1.8f, {0, 0}, Color{1, 0.45f, 0.4f, 1}))}));
     def("Spin", bare(glyphs::autorenew));
 
     // Inventory, shop, editor and dressing room.

@@ -251,10 +251,13 @@ void buildStartScreen(engine::Scene& s) {
     for (std::size_t k = 1; k <= 9; ++k) t.tl[k]->setActive(false);
 
     // The exit confirmation.
-    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
-    t.idi[6] = captionOf(menuButton(s, "ExitYes", &confirm, kCentre, {-110, -60}, {180, 80}, t, &TelaIni::Sair, "TelaIni::Sair",
+    // It dims and holds off the menu behind it while it asks.
+    GameObject& confirm = panel(s, "ExitConfirm", &hud).gameObject();
+    confirm.addComponent<engine::ui::Image>().setColor(Color{0, 0, 0, 0.55f});
+    GameObject& box = image(s, "ExitConfirmBox", &confirm, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
+    t.idi[6] = captionOf(menuButton(s, "ExitYes", &box, kCentre, {-110, -60}, {180, 80}, t, &TelaIni::Sair, "TelaIni::Sair",
                                     &TelaIni::Bip03, "TelaIni::Bip03"));
-    t.idi[4] = captionOf(menuButton(s, "ExitNo", &confirm, kCentre, {110, -60}, {180, 80}, t, &TelaIni::ConfCancel,
+    t.idi[4] = captionOf(menuButton(s, "ExitNo", &box, kCentre, {110, -60}, {180, 80}, t, &TelaIni::ConfCancel,
                                     "TelaIni::ConfCancel", &TelaIni::Bip04, "TelaIni::Bip04"));
     confirm.setActive(false);
     t.conf = &confirm;

@@ -61,6 +61,12 @@ engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, Game
     return rt;
 }
 
+engine::ui::RectTransform& frame(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 corner) {
+    engine::ui::RectTransform& rt = rect(s, name, parent, corner, {0, 0}, {1280, 720});
+    rt.setPivot(corner);
+    return rt;
+}
+
 engine::ui::Image& image(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
                          Vector2 size, const Color& colour, const char* sprite) {
     auto& rt = rect(s, name, parent, anchor, pos, size);

@@ -197,6 +197,10 @@ engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, engin
                                 engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size);
 // A full-parent panel.
 engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+// A 1280 x 720 frame held at a corner or edge of its parent (`corner`, 0..1, is both its anchor and
+// its pivot): positions that the game sets relative to the middle of the reference screen keep
+// their distance from that corner at any aspect, so they stay on screen and clear of each other.
+engine::ui::RectTransform& frame(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 corner);
 engine::ui::Image& image(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                          engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour,
                          const char* sprite = nullptr);

@@ -277,9 +277,9 @@ void buildAreas(City& c) {
     saving.setActive(false);
     save.txt = &saving;
     GameObject* onFoot = c.canv[1] ? c.canv[1] : c.canv[0];
-    engine::ui::Button& saveBtn = button(s, "SaveButton", onFoot, kTopRight, {-200, -80}, {90, 90}, kButton, nullptr, "DiskIcon");
+    engine::ui::Button& saveBtn = button(s, "SaveButton", onFoot, kTopRight, {-170, -60}, {90, 90}, kButton, nullptr, "DiskIcon");
     UI_BIND(saveBtn.onClick, &save, Save, SaveStart);
-    engine::ui::Button& dress = button(s, "DressButton", onFoot, kTopRight, {-320, -80}, {90, 90}, kButton, nullptr, "ShirtIcon");
+    engine::ui::Button& dress = button(s, "DressButton", onFoot, kTopRight, {-270, -60}, {90, 90}, kButton, nullptr, "ShirtIcon");
     UI_BIND(dress.onClick, &save, Save, Personaliza);
 
     // Respawn points: the hit-and-respawn sequence puts the player at the start location of the area
@@ -343,7 +343,7 @@ void buildAreas(City& c) {
         if (e->botId() == 8) optz.pip08 = e->pipOri;
         if (e->botId() == 10) optz.pip10 = e->pipOri;
     }
-    engine::ui::Button& travel = button(s, "FastTravelButton", onFoot, kTopRight, {-440, -80}, {90, 90}, kButton, nullptr, "MapPinIcon");
+    engine::ui::Button& travel = button(s, "FastTravelButton", onFoot, kTopRight, {-70, -160}, {90, 90}, kButton, nullptr, "MapPinIcon");
     UI_BIND(travel.onClick, &optz, Optz, FastTravel);
 }
 

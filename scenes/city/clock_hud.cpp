@@ -121,13 +121,13 @@ void buildClockHud(City& c) {
     menu.screenX = {&hit.gameObject()};
 
     // The money panel (its label is the HUD money label).
-    GameObject& money = image(s, "MoneyPanel", &hud, kTopRight, {-170, -50}, {260, 60}, Color::black(), "MoneyPanel").gameObject();
+    GameObject& money = image(s, "MoneyPanel", &hud, kTop, {0, -105}, {260, 60}, Color::black(), "MoneyPanel").gameObject();
     engine::ui::Text& moneyText = label(s, "MoneyLabel", &money, kCentre, {20, 0}, {200, 50}, 26);
     money.setActive(false);
     menu.show = {&money};
 
     // The reward button with its alert ring and pin; the advertising scheduler shows it.
-    engine::ui::Button& reward = button(s, "RewardButton", &hud, kTopRight, {-90, -140}, {100, 100}, kButton, nullptr, "Reward0");
+    engine::ui::Button& reward = button(s, "RewardButton", &hud, kTopRight, {-70, -260}, {100, 100}, kButton, nullptr, "Reward0");
     engine::ui::RectTransform& ring = image(s, "RewardRing", &reward.gameObject(), kCentre, {0, 0}, {130, 130}, Color{1, 0.85f, 0.2f, 1}, "Ring").rectTransform();
     ring.graphic()->setRaycastTarget(false);
     engine::ui::RectTransform& pin = image(s, "RewardPin", &reward.gameObject(), kCentre, {90, -30}, {30, 30}, Color{1, 0.2f, 0.2f, 1}, "Pin").rectTransform();
@@ -212,10 +212,13 @@ void buildClockHud(City& c) {
     menu.idiPack = &lang;
 
     // The exit confirmation.
-    GameObject& confirm = image(s, "ExitConfirm", &hud, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
-    engine::ui::Button& yes = button(s, "ExitYes", &confirm, kCentre, {-110, -60}, {180, 80}, kButton, nullptr, "YesIcon");
+    // It dims and holds off the page behind it while it asks.
+    GameObject& confirm = panel(s, "ExitConfirm", &hud).gameObject();
+    confirm.addComponent<engine::ui::Image>().setColor(Color{0, 0, 0, 0.55f});
+    GameObject& box = image(s, "ExitConfirmBox", &confirm, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
+    engine::ui::Button& yes = button(s, "ExitYes", &box, kCentre, {-110, -60}, {180, 80}, kButton, nullptr, "YesIcon");
     UI_BIND(yes.onClick, &menu, Menu, SairTelaIni);
-    engine::ui::Button& no = button(s, "ExitNo", &confirm, kCentre, {110, -60}, {180, 80}, kButton, nullptr, "NoIcon");
+    engine::ui::Button& no = button(s, "ExitNo", &box, kCentre, {110, -60}, {180, 80}, kButton, nullptr, "NoIcon");
     UI_BIND(no.onClick, &menu, Menu, CancelSair);
     confirm.setActive(false);
     menu.confsai = &confirm;

@@ -43,13 +43,13 @@ void buildConsole(City& c) {
     // The hidden target: a clear patch at the top of the screen.
     engine::ui::Button& target = button(s, "ConsoleTarget", hud, kTop, {0, -20}, {120, 40}, Color{1, 1, 1, 0}, nullptr);
     UI_BIND(target.onClick, menu, Menu, ConsoleOn);
-    engine::ui::Button& open = button(s, "ConsoleButton", hud, kTop, {-160, -40}, {70, 60}, kButton, ">_");
+    engine::ui::Button& open = button(s, "ConsoleButton", hud, kTop, {-200, -40}, {70, 60}, kButton, ">_");
     UI_BIND(open.onClick, menu, Menu, DevOn);
     open.gameObject().setActive(false);
     menu->barBtn[1] = &open.gameObject();
 
     // The console panel and its field.
-    GameObject& panelGo = image(s, "ConsolePanel", hud, kTop, {0, -110}, {520, 70}, Color{0, 0, 0, 0.75f}).gameObject();
+    GameObject& panelGo = image(s, "ConsolePanel", hud, kCentre, {0, 120}, {520, 70}, Color{0, 0, 0, 0.75f}).gameObject();
     auto& fieldRt = rect(s, "ConsoleField", &panelGo, kCentre, {0, 0}, {500, 56});
     fieldRt.gameObject().addComponent<engine::ui::Image>().setColor(Color{1, 1, 1, 0.15f});
     auto& field = fieldRt.gameObject().addComponent<engine::ui::InputField>();

@@ -10,6 +10,7 @@
 #include "scenes/city/CityParts.h"
 
 using engine::Color;
+using engine::GameObject;
 using engine::Vector2;
 
 namespace scenes::city {
@@ -30,7 +31,9 @@ void buildHud(City& c) {
     hud.addComponent<engine::ui::Canvas>();
     c.hud = &hud;
     static const char* names[8] = {"HudMain", "HudFoot", "HudKite", "HudWalk", "HudCommon", "HudSpare", "HudBike", "HudCar"};
-    for (int i = 0; i < 8; ++i) c.canv[static_cast<std::size_t>(i)] = &panel(s, names[i], &hud).gameObject();
+    // The on-foot canvas comes first in the hierarchy, so its look stick's touch area lies under
+    // every other canvas and their buttons keep their presses wherever they stand.
+    for (int i : {1, 0, 2, 3, 4, 5, 6, 7}) c.canv[static_cast<std::size_t>(i)] = &panel(s, names[i], &hud).gameObject();
     mov.canv.assign(c.canv.begin(), c.canv.end());
 
     // Overlays live outside the switched canvases.
@@ -43,20 +46,23 @@ void buildHud(City& c) {
     mov.exHud = {&zoomOverlay.gameObject(), &slowOverlay.gameObject()};
 
     // Canvas 0: the kite button and the zoom button.
-    engine::ui::Button& kiteBtn = button(s, "KiteButton", c.canv[0], kBottomRight, {-110, 110}, {130, 130}, kButton, nullptr, "KiteIcon");
+    // The zoom button's places (on foot and flying) are set from the middle of the reference screen;
+    // its frame holds them at the same distance from the bottom-right corner at every aspect.
+    engine::ui::Button& kiteBtn = button(s, "KiteButton", c.canv[0], kBottomRight, {-85, 85}, {120, 120}, kButton, nullptr, "KiteIcon");
     UI_BIND(kiteBtn.onClick, &mov, MovPlayer, InventOn);
-    engine::ui::Button& zoomBtn = button(s, "ZoomButton", c.canv[0], kCentre, {440, -220}, {90, 90}, kButton, nullptr, "ZoomIcon");
+    GameObject& zoomFrame = frame(s, "ZoomFrame", c.canv[0], kBottomRight).gameObject();
+    engine::ui::Button& zoomBtn = button(s, "ZoomButton", &zoomFrame, kCentre, {440, -220}, {90, 90}, kButton, nullptr, "ZoomIcon");
     UI_BIND(zoomBtn.onClick, &mov, MovPlayer, ZoomTroca);
     mov.zoomRect = &zoomBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();
 
     // Canvas 1: the look stick's touch area first, so that every button drawn over it keeps its
     // presses; then the two on-foot buttons (their actions belong to the map and the bonus features).
     buildLookStick(c);
-    engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-260, 90}, {100, 100}, kButton, nullptr, "BonusIcon");
-    engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-80, -80}, {100, 100}, kButton, nullptr, "MapIcon");
+    engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-85, 230}, {90, 90}, kButton, nullptr, "BonusIcon");
+    engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-70, -60}, {90, 90}, kButton, nullptr, "MapIcon");
 
     // Canvas 3: the normal-view button (restores the tint of the settings icon).
-    engine::ui::Button& normal = button(s, "NormalButton", c.canv[3], kTopRight, {-200, -80}, {80, 80}, kButton, nullptr, "EyeIcon");
+    engine::ui::Button& normal = button(s, "NormalButton", c.canv[3], kTopRight, {-170, -160}, {90, 90}, kButton, nullptr, "EyeIcon");
     UI_BIND(normal.onClick, &mov, MovPlayer, Normalize);
     engine::ui::Image& normalImg = image(s, "NormalMark", &normal.gameObject(), kCentre, {0, 0}, {40, 40}, Color::white(), "Dot");
     normalImg.setEnabled(false);
@@ -65,7 +71,7 @@ void buildHud(City& c) {
     engine::ui::Image& moveBase = image(s, "MoveStick", c.canv[4], kBottomLeft, {180, 190}, {220, 220}, mov.cor[0], "StickBase");
     engine::ui::Image& moveKnob = image(s, "MoveKnob", &moveBase.gameObject(), kCentre, {0, 0}, {100, 100}, mov.cor[0], "StickKnob");
     mov.fadeJoy = {&moveBase, &moveKnob};
-    engine::ui::Image& viewIcon = image(s, "KiteViewIcon", c.canv[4], kTopRight, {-320, -80}, {70, 70}, Color::white(), "ViewIcon");
+    engine::ui::Image& viewIcon = image(s, "KiteViewIcon", c.canv[4], kTopRight, {-270, -160}, {70, 70}, Color::white(), "KiteViewMark");
 
     mov.btImg.assign(5, nullptr);
     mov.btImg[0] = &kiteBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();

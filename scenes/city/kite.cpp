@@ -120,13 +120,13 @@ void buildKite(City& c) {
                 engine::ui::Sprite("SpinOff")};
 
     // Flight controls on canvas 2.
-    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-110, 400}, {120, 120}, kButton, nullptr, "LetOutIcon");
+    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-100, 400}, {110, 110}, kButton, nullptr, "LetOutIcon");
     UI_BIND(letOut.onPress, &eixo, Eixo, vaiOn);
     UI_BIND(letOut.onRelease, &eixo, Eixo, vaiOff);
-    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-110, 260}, {120, 120}, kButton, nullptr, "ReelInIcon");
+    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-100, 260}, {110, 110}, kButton, nullptr, "ReelInIcon");
     UI_BIND(reelIn.onPress, &eixo, Eixo, vemOn);
     UI_BIND(reelIn.onRelease, &eixo, Eixo, vemOff);
-    engine::ui::Button& pull = button(s, "Pull", hudKite, kBottomRight, {-250, 110}, {130, 130}, kButton, nullptr, "PullIcon");
+    engine::ui::Button& pull = button(s, "Pull", hudKite, kBottomRight, {-240, 100}, {120, 120}, kButton, nullptr, "PullIcon");
     UI_BIND(pull.onPress, &eixo, Eixo, puxaOn);
     UI_BIND(pull.onRelease, &eixo, Eixo, puxaOff);
     // Every hold button puts the whole set back to full size on release.
@@ -134,7 +134,10 @@ void buildKite(City& c) {
 
     // The dive stick rests at (-120, 20) above a line 90 units over the bottom edge; its pivot is its
     // centre, which a press puts under the finger.
-    engine::ui::Image& diveBase = image(s, "DiveStick", hudKite, {0.5f, 0.125f}, {-120, 20}, {160, 160}, eixo.cor[2], "StickBase");
+    // Its home is set from the bottom middle of the reference screen; the frame keeps it there from
+    // the left edge, clear of the move stick on a narrow screen.
+    GameObject& diveFrame = frame(s, "DiveFrame", hudKite, {0, 0}).gameObject();
+    engine::ui::Image& diveBase = image(s, "DiveStick", &diveFrame, {0.5f, 0.125f}, {-120, 20}, {160, 160}, eixo.cor[2], "StickBase");
     engine::ui::Image& diveKnob = image(s, "DiveKnob", &diveBase.gameObject(), kCentre, {0, 0}, {70, 70}, eixo.cor[2], "StickKnob");
     auto& stick = diveBase.gameObject().addComponent<UiDesbic>();
     stick.containerRect = &diveBase.rectTransform();
@@ -147,17 +150,17 @@ void buildKite(City& c) {
     UI_BIND(walkBack.onRelease, &eixo, Eixo, puxTrasOff);
     walkBack.gameObject().setActive(false);
 
-    GameObject& walkGroup = rect(s, "WalkToggleGroup", hudKite, kBottomRight, {-110, 560}, {110, 110}).gameObject();
-    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {110, 110}, kButton, nullptr, "RoundButton");
+    GameObject& walkGroup = rect(s, "WalkToggleGroup", hudKite, {1, 1}, {-70, -60}, {90, 90}).gameObject();
+    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {90, 90}, kButton, nullptr, "RoundButton");
     UI_BIND(walk.onClick, &eixo, Eixo, Deslocar);
-    engine::ui::Image& walkIcon = image(s, "WalkIcon", &walk.gameObject(), kCentre, {0, 0}, {70, 70}, Color::white(), "IconFly");
+    engine::ui::Image& walkIcon = image(s, "WalkIcon", &walk.gameObject(), kCentre, {0, 0}, {56, 56}, Color::white(), "IconFly");
     walkIcon.setRaycastTarget(false);
 
-    engine::ui::Button& spin = button(s, "SpinOption", hudKite, kBottomRight, {-400, 110}, {90, 90}, kButton, nullptr, "SpinOn");
+    engine::ui::Button& spin = button(s, "SpinOption", hudKite, kBottomRight, {-380, 100}, {90, 90}, kButton, nullptr, "SpinOn");
     UI_BIND(spin.onClick, &eixo, Eixo, rodaOn);
 
-    GameObject& viewGroup = rect(s, "ViewControl", hudKite, {1, 1}, {-80, -200}, {100, 100}).gameObject();
-    engine::ui::Button& view = button(s, "ViewButton", &viewGroup, kCentre, {0, 0}, {100, 100}, kButton, nullptr, "ViewIcon");
+    GameObject& viewGroup = rect(s, "ViewControl", hudKite, {1, 1}, {-170, -160}, {90, 90}).gameObject();
+    engine::ui::Button& view = button(s, "ViewButton", &viewGroup, kCentre, {0, 0}, {90, 90}, kButton, nullptr, "ViewIcon");
     UI_BIND(view.onClick, c.mov, MovPlayer, mudaCam);
 
     engine::ui::Image& bar = image(s, "LineBar", hudKite, kBottomLeft, {40, 120}, {12, 1}, eixo.cor[0], "Bar");

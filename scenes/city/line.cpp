@@ -4,6 +4,7 @@
 // tangle step of the rod needs besides the tug-of-war panel (the markers, the player's anchor, the
 // escape effect, and the opponents' rods, found by their bot controls).
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
@@ -113,19 +114,22 @@ void buildLine(City& c) {
     linha.som = {nullptr, engine::AudioClip::make("LineWin", 0.6f, engine::SoundKind::Chirp, 500, 1200),
                  engine::AudioClip::make("LineLoss", 0.8f, engine::SoundKind::Chirp, 900, 200)};
 
-    // HUD: the strength text and bar, the win and loss counts.
-    linha.linHptxt = &label(s, "LineHpText", hudKite, Vector2{0, 1}, Vector2{110, -60}, "100%");
-    engine::ui::Image& barBack = image(s, "LineHpBack", hudKite, Vector2{0, 1}, Vector2{130, -100}, Vector2{210, 20},
+    // HUD, under the pause and options buttons: the strength bar with its text at its end, and below
+    // them the win and loss counts.
+    linha.linHptxt = &label(s, "LineHpText", hudKite, Vector2{0, 1}, Vector2{325, -133}, "100%");
+    engine::ui::Image& barBack = image(s, "LineHpBack", hudKite, Vector2{0, 1}, Vector2{130, -125}, Vector2{210, 20},
                                        Color{0, 0, 0, 0.4f});
     barBack.setRaycastTarget(false);
     // Two canvas units of bar per point of strength: the x scale is the strength itself.
-    engine::ui::Image& bar = image(s, "LineHpBar", hudKite, Vector2{0, 1}, Vector2{30, -100}, Vector2{2, 16},
+    engine::ui::Image& bar = image(s, "LineHpBar", hudKite, Vector2{0, 1}, Vector2{30, -125}, Vector2{2, 16},
                                    Color{0.2f, 0.85f, 1, 1});
     bar.rectTransform().setPivot(Vector2{0, 0.5f});
     bar.setRaycastTarget(false);
     linha.barHp = &bar.gameObject();
-    linha.winLos = {&label(s, "LineWins", hudKite, Vector2{0, 1}, Vector2{110, -140}, "0"),
-                    &label(s, "LineLosses", hudKite, Vector2{0, 1}, Vector2{230, -140}, "0")};
+    linha.winLos = {&label(s, "LineWins", hudKite, Vector2{0, 1}, Vector2{138, -173}, "0"),
+                    &label(s, "LineLosses", hudKite, Vector2{0, 1}, Vector2{233, -173}, "0")};
+    for (const auto& [mark, x] : {std::pair{"LineWinMark", 35.0f}, std::pair{"LineLossMark", 130.0f}})
+        image(s, mark, hudKite, Vector2{0, 1}, Vector2{x, -165}, Vector2{30, 30}, Color::white(), mark).setRaycastTarget(false);
     linha.barDuel = eixo.barDuel;  // the same image as the rod's tug-of-war bar
 
     // The tangle point that an opponent's tail is caught on; the segment that starts a tangle takes it.

@@ -262,7 +262,7 @@ void buildTutorial(City& c, Tuto& tuto) {
     }
     const Color normal = tuto.imgBtn[0] ? tuto.imgBtn[0]->color() : kButton;
     tuto.cor = {Color{normal.r * 0.35f, normal.g * 0.35f, normal.b * 0.35f, normal.a}, normal};
-    auto& progress = image(s, "TutoProgress", &overlay, {0.5f, 1}, {0, -30}, {500, 12}, Color{1, 0.85f, 0.2f, 1});
+    auto& progress = image(s, "TutoProgress", &overlay, {0.5f, 1}, {0, -80}, {500, 12}, Color{1, 0.85f, 0.2f, 1});
     progress.type = engine::ui::Image::Type::Filled;
     progress.setFillAmount(0);
     progress.setRaycastTarget(false);

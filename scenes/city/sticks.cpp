@@ -87,7 +87,8 @@ void buildSticks(City& c) {
 
     // The vehicle camera stick, right of the middle of the vehicle canvas (its home).
     if (GameObject* veh = c.canv[6]) {
-        engine::ui::Image& base = image(s, "VehicleLookStick", veh, kCentre, {450, 0}, {160, 160}, kCamRest, "StickBase");
+        GameObject& right = frame(s, "VehicleLookFrame", veh, Vector2{1, 0.5f}).gameObject();
+        engine::ui::Image& base = image(s, "VehicleLookStick", &right, kCentre, {450, 0}, {160, 160}, kCamRest, "StickBase");
         engine::ui::Image& knob = image(s, "VehicleLookKnob", &base.gameObject(), kCentre, {0, 0}, {70, 70}, kCamRest, "StickKnob");
         knob.setRaycastTarget(false);
         auto& stick = base.gameObject().addComponent<UiVeicLook>();

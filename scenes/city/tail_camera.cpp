@@ -128,10 +128,12 @@ void buildTailCamera(City& c) {
     }
     if (mov->exHud.size() > 1) cp.exTela = {mov->exHud[1]};
 
-    // The kite camera stick, right of the middle of the kite flight controls (its home).
+    // The kite camera stick, right of the middle of the kite flight controls (its home), in a frame
+    // held at the right edge so it keeps its distance from the buttons there at every aspect.
     if (GameObject* hudKite = c.canv[2]) {
         const Vector2 centre{0.5f, 0.5f};
-        engine::ui::Image& base = image(s, "KiteLookStick", hudKite, centre, Vector2{390, 0}, Vector2{160, 160}, Color{1, 1, 1, 0.35f}, "StickBase");
+        GameObject& right = frame(s, "KiteLookFrame", hudKite, Vector2{1, 0.5f}).gameObject();
+        engine::ui::Image& base = image(s, "KiteLookStick", &right, centre, Vector2{390, 0}, Vector2{160, 160}, Color{1, 1, 1, 0.35f}, "StickBase");
         engine::ui::Image& knob = image(s, "KiteLookKnob", &base.gameObject(), centre, Vector2{0, 0}, Vector2{70, 70}, Color{1, 1, 1, 0.7f}, "StickKnob");
         knob.setRaycastTarget(false);
         auto& stick = base.gameObject().addComponent<UiPipaLook>();

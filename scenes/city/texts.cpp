@@ -54,20 +54,21 @@ engine::ui::Text* on(engine::Scene& s, const char* parent, const std::string& na
 void controlHelp(engine::Scene& s, Lings& l) {
     GameObject* overlay = s.findByName("TutoOverlay");
     if (!overlay) return;
-    engine::ui::Image& card = image(s, "TutoHelp", overlay, {0, 0.5f}, {200, 40}, {340, 520}, Color{0, 0, 0, 0.55f});
+    // Left of the middle, between the move stick and the dive stick and below the launch prompt.
+    engine::ui::Image& card = image(s, "TutoHelp", overlay, {0, 0.5f}, {430, -30}, {260, 260}, Color{0, 0, 0, 0.55f}, "Bar");
     card.setRaycastTarget(false);
     GameObject* g = &card.gameObject();
-    l.idi[21] = &label(s, "TutoHelpTitle", g, kCentre, {0, 225}, {320, 40}, 26);
+    l.idi[21] = &label(s, "TutoHelpTitle", g, kCentre, {0, 108}, {250, 28}, 20);
     // Two marks of the scene's own, the same in every language: the help badge and the keys that
     // steer the kite on a keyboard.
-    l.idi[20] = &label(s, "TutoHelpBadge", g, kTopLeft, {26, -26}, {36, 36}, 26, "?");
-    l.idi[22] = &label(s, "TutoHelpKeys", g, kCentre, {0, 92}, {320, 28}, 18, "W A S D");
+    l.idi[20] = &label(s, "TutoHelpBadge", g, kTopLeft, {20, -22}, {30, 30}, 22, "?");
+    l.idi[22] = &label(s, "TutoHelpKeys", g, kCentre, {0, 24}, {250, 20}, 14, "W A S D");
     // Flying and steering share the dive stick: "fly the kite / or / give direction".
-    const float y[9] = {170, 145, 120, 50, 5, -50, -115, -165, -210};
+    const float y[9] = {82, 64, 46, 0, -22, -50, -80, -100, -118};
     const char* names[9] = {"TutoHelpFly", "TutoHelpOr", "TutoHelpSteer", "TutoHelpReel", "TutoHelpPull", "TutoHelpSpin",
                             "TutoHelpCamera", "TutoHelpZoom", "TutoHelpMove"};
     for (std::size_t k = 0; k < 9; ++k)
-        l.idi[23 + k] = &label(s, names[k], g, kCentre, {0, y[k]}, {320, k == 5 ? 60.0f : 30.0f}, k == 1 ? 18 : 22);
+        l.idi[23 + k] = &label(s, names[k], g, kCentre, {0, y[k]}, {250, k == 5 ? 34.0f : 20.0f}, k == 1 ? 13 : 15);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void buildTexts(City& c) {
     l.idi[0] = caption(s, "ResumeButton", 26);
     l.idi[1] = caption(s, "OptionsPageButton", 26);
     l.idi[2] = caption(s, "ExitButton", 26);
-    l.idi[3] = on(s, "ExitConfirm", "ExitConfirmTitle", {0, 70}, {500, 50}, 28);
+    l.idi[3] = on(s, "ExitConfirmBox", "ExitConfirmTitle", {0, 70}, {500, 50}, 28);
     l.idi[4] = caption(s, "ExitNo", 24);
 
     // The statistics captions: money and difficulty over their readouts on the main pause page, the
