@@ -1,17 +1,16 @@
 #include "scenes/city/City.h"
 
+#include <cstdio>
+
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+#include "game/session/Menu.h"
 #include "scenes/city/CityParts.h"
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 
@@ -103,6 +102,18 @@ engine::ui::Button& button(engine::Scene& s, const std::string& name, GameObject
         t.setColor(Color::black());
     }
     return b;
+}
+
+void bindClicks(GameObject& g, Menu& menu) {
+    if (auto* b = g.getComponent<engine::ui::Button>(); b && g.name().rfind("BackButton", 0) != 0)
+        UI_BIND(b->onClick, &menu, Menu, Bip00);
+    for (engine::Transform* t : g.transform().children()) bindClicks(t->gameObject(), menu);
+}
+
+std::string numbered(const char* prefix, int n, int width) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%0*d", prefix, width, n);
+    return buf;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the city builder: the layout tables, the shared build context and the small object
-// helpers that the per-subsystem wiring files (player, kite, hud) use.
+// helpers that the per-subsystem wiring files (player, kite, hud) use, with what every one of them
+// opens with (the common engine names, the screen anchors and the plain button and panel tints).
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "scenes/city/Figure.h"
 
 namespace engine {
@@ -33,6 +35,24 @@ class Menu;
 class UiVirtJoyLook;
 
 namespace scenes::city {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// Anchors on the screen (0..1 of the parent) the builders lay their UI out from.
+inline const Vector2 kCentre{0.5f, 0.5f};
+inline const Vector2 kTop{0.5f, 1};
+inline const Vector2 kBottom{0.5f, 0};
+inline const Vector2 kRight{1, 0.5f};
+inline const Vector2 kTopLeft{0, 1};
+inline const Vector2 kTopRight{1, 1};
+inline const Vector2 kBottomLeft{0, 0};
+inline const Vector2 kBottomRight{1, 0};
+// The tint of a plain button, and of a dark panel behind a page's buttons.
+inline const Color kButton{1, 1, 1, 0.9f};
+inline const Color kPanel{0.08f, 0.1f, 0.16f, 0.9f};
 
 // The city surface lies at this height in both maps (a lost kite lands on it).
 constexpr float kGround = 21.0f;
@@ -211,5 +231,15 @@ engine::ui::Text& label(engine::Scene& s, const std::string& name, engine::GameO
 engine::ui::Button& button(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 pos, engine::Vector2 size, const engine::Color& colour, const char* label,
                            const char* sprite = nullptr);
+// A button's click calls target->fn(), bound under `name` (what scripts and the autoplay press).
+template <class T>
+void bindTo(engine::ui::Button& b, T* target, void (T::*fn)(), const std::string& name) {
+    b.onClick.bind(name, [target, fn] { (target->*fn)(); });
+}
+// Every button at or below g but the page's back buttons plays the menu's click.
+void bindClicks(engine::GameObject& g, Menu& menu);
+
+// A name with a number: numbered("Ped", 7) is "Ped07"; width 3 gives "Ped007".
+std::string numbered(const char* prefix, int n, int width = 2);
 
 }  // namespace scenes::city

@@ -14,11 +14,8 @@
 #include "game/shared/PlayerMode.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::PrimitiveMesh;
 using engine::Quaternion;
-using engine::Vector3;
 
 namespace scenes::city {
 

@@ -16,17 +16,9 @@
 #include "game/session/Menu.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
-
-const Vector2 kBelow{0.5f, 0};
-const Vector2 kBottomRight{1, 0};
 
 // A listener of the clock: its trigger volume where "ClockUni" passes. Created after Menu's, so in
 // each step Menu's tick runs first and the managers read the clock value of the second just begun.
@@ -62,7 +54,7 @@ void buildAds(City& c) {
     // The reward button is Menu's (it blinks its alert while the button is offered); its label sits
     // under it and hides with it.
     if (GameObject* reward = menu.adGo) {
-        engine::ui::Text& word = label(s, "RewardLabel", reward, kBelow, {0, -22}, {180, 36}, 22);
+        engine::ui::Text& word = label(s, "RewardLabel", reward, kBottom, {0, -22}, {180, 36}, 22);
         inter._showAdButton = reward;
         inter._bonusTex = &word;
         if (auto* b = reward->getComponent<engine::ui::Button>()) UI_BIND(b->onClick, &inter, InterstitialAdManager, ShowAd);

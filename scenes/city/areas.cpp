@@ -32,11 +32,7 @@
 #include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes {
 
@@ -53,20 +49,9 @@ namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottom{0.5f, 0};
-const Vector2 kTopRight{1, 1};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kPanel{0.08f, 0.1f, 0.16f, 0.9f};
 // The chooser stands above the cinematic bars (Menu's canvas is at 10): it is shown with the
 // controls off.
 constexpr int kChooserSortOrder = 11;
-
-std::string numbered(const char* pattern, int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
                     const char* tag = nullptr) {
@@ -151,7 +136,7 @@ GameObject& pedestrians(City& c) {
     for (const AreaSpot& a : c.layout.areas)
         for (float side : {-9.0f, 9.0f}) {
             ++i;
-            GameObject& p = point(s, numbered("Pedestrian%02d", i), &group, yawOffset(a, Vector3{side, 0, 12}));
+            GameObject& p = point(s, numbered("Pedestrian", i), &group, yawOffset(a, Vector3{side, 0, 12}));
             p.transform().setEulerAngles(Vector3{0, a.startYaw + (side < 0 ? 90.0f : -90.0f), 0});
             p.setTag(engine::Tag("Npc"));
             // Each in clothes of their own from a few palettes.
@@ -159,7 +144,7 @@ GameObject& pedestrians(City& c) {
             const Color skin = kPedestrianSkin[static_cast<std::size_t>(i) % kPedestrianSkin.size()];
             const Color shirt{0.5f + 0.5f * std::sin(k * 1.7f), 0.5f + 0.45f * std::sin(k * 2.3f + 1), 0.5f + 0.45f * std::sin(k * 0.9f + 2), 1};
             const Color trousers{0.15f + 0.1f * std::sin(k), 0.18f + 0.08f * std::sin(k * 1.3f), 0.3f + 0.15f * std::sin(k * 0.7f), 1};
-            const std::string n = numbered("Ped%02d", i);
+            const std::string n = numbered("Ped", i);
             p.addComponent<FigurePose>().figure = buildFigure(s, n, &p, 1.65f + 0.15f * std::fabs(std::sin(k * 3.1f)),
                         figureLook(n, skin, Color{0.1f + 0.3f * std::fabs(std::sin(k)), 0.07f, 0.03f, 1}, shirt, trousers,
                                    Color{0.1f, 0.1f, 0.1f, 1}));
@@ -198,18 +183,18 @@ void buildAreas(City& c) {
     save.transiGo.assign(13, nullptr);
     for (int n = 1; n <= areas && n <= 12; ++n) {
         const AreaSpot& a = L.areas[static_cast<std::size_t>(n - 1)];
-        trigger(s, numbered("A%02d", n), &zones, a.center, a.size);
+        trigger(s, numbered("A", n), &zones, a.center, a.size);
         // The area's own object: a signpost at its start location, shown only in that area.
-        GameObject& sign = box(s, numbered("AreaSign%02d", n), &props, yawOffset(a, Vector3{-5, 3, 6}), Vector3{0.3f, 6, 0.3f},
+        GameObject& sign = box(s, numbered("AreaSign", n), &props, yawOffset(a, Vector3{-5, 3, 6}), Vector3{0.3f, 6, 0.3f},
                                Color{0.9f, 0.8f, 0.3f, 1});
-        box(s, numbered("AreaSignBoard%02d", n), &sign, Vector3{0, 0.4f, 0}, Vector3{8, 0.2f, 0.1f}, Color{0.2f, 0.35f, 0.7f, 1});
+        box(s, numbered("AreaSignBoard", n), &sign, Vector3{0, 0.4f, 0}, Vector3{8, 0.2f, 0.1f}, Color{0.2f, 0.35f, 0.7f, 1});
         sign.setActive(false);
         save.areaGo[static_cast<std::size_t>(n)] = &sign;
-        save.localVento[static_cast<std::size_t>(n)] = &point(s, numbered("WindSpot%02d", n), &props, yawOffset(a, Vector3{7, 0, 8})).transform();
-        save.barraca[static_cast<std::size_t>(n)] = &spotAt(s, numbered("StallSpot%02d", n), &props, yawOffset(a, Vector3{-10, 0, -4}), a.startYaw).transform();
-        save.bkResp[static_cast<std::size_t>(n)] = &spotAt(s, numbered("BikeSpot%02d", n), &props, yawOffset(a, Vector3{5, 1.2f, -5}), a.startYaw).transform();
+        save.localVento[static_cast<std::size_t>(n)] = &point(s, numbered("WindSpot", n), &props, yawOffset(a, Vector3{7, 0, 8})).transform();
+        save.barraca[static_cast<std::size_t>(n)] = &spotAt(s, numbered("StallSpot", n), &props, yawOffset(a, Vector3{-10, 0, -4}), a.startYaw).transform();
+        save.bkResp[static_cast<std::size_t>(n)] = &spotAt(s, numbered("BikeSpot", n), &props, yawOffset(a, Vector3{5, 1.2f, -5}), a.startYaw).transform();
         if (n == 2 || n == 3)
-            save.ljInt[static_cast<std::size_t>(n)] = &spotAt(s, numbered("ShopSpot%02d", n), &props, yawOffset(a, Vector3{-14, 0, 14}), a.startYaw).transform();
+            save.ljInt[static_cast<std::size_t>(n)] = &spotAt(s, numbered("ShopSpot", n), &props, yawOffset(a, Vector3{-14, 0, 14}), a.startYaw).transform();
     }
     // The props that follow the player from area to area: each a root at ground level that the
     // area change moves, with its shape above it.
@@ -232,7 +217,7 @@ void buildAreas(City& c) {
     save.bot.assign(6, nullptr);
     for (int k = 1; k <= 5; ++k)
         save.bot[static_cast<std::size_t>(k)] =
-            &point(s, numbered("PuffSpot%d", k), &props, L.playerStart + Vector3{-12.0f + 6.0f * static_cast<float>(k - 1), 0.6f, 18}).transform();
+            &point(s, numbered("PuffSpot", k, 1), &props, L.playerStart + Vector3{-12.0f + 6.0f * static_cast<float>(k - 1), 0.6f, 18}).transform();
 
     // The layout's zones. The transitions get an object each that shows while the player is inside.
     GameObject& named = s.create("Zones");
@@ -240,7 +225,7 @@ void buildAreas(City& c) {
         GameObject& g = trigger(s, z.name, &named, z.center, z.size, z.tag);
         int k = 0;
         if (std::sscanf(z.name, "Ts%d", &k) == 1 && k >= 1 && k <= 12) {
-            GameObject& lamp = box(s, numbered("Transition%02d", k), nullptr, z.center + Vector3{0, 3.5f, 0}, Vector3{z.size.x, 0.3f, 0.6f},
+            GameObject& lamp = box(s, numbered("Transition", k), nullptr, z.center + Vector3{0, 3.5f, 0}, Vector3{z.size.x, 0.3f, 0.6f},
                                    Color{1, 0.95f, 0.6f, 1});
             lamp.setActive(false);
             save.transiGo[static_cast<std::size_t>(k)] = &lamp;
@@ -255,7 +240,7 @@ void buildAreas(City& c) {
     const Vector3 returns[5] = {{}, {30, kGround + 0.05f, 512}, {994, kGround + 0.05f, 512}, {512, kGround + 0.05f, 30}, {512, kGround + 0.05f, 994}};
     const float returnYaw[5] = {0, 90, -90, 0, 180};
     save.lmtT.assign(5, nullptr);
-    for (int k = 1; k <= 4; ++k) save.lmtT[static_cast<std::size_t>(k)] = &spotAt(s, numbered("LmtBack%02d", k), &props, returns[k], returnYaw[k]).transform();
+    for (int k = 1; k <= 4; ++k) save.lmtT[static_cast<std::size_t>(k)] = &spotAt(s, numbered("LmtBack", k), &props, returns[k], returnYaw[k]).transform();
     GameObject* bike = s.findByName("MyBike");
     GameObject* car = s.findByName("MyCar");
     save.euT = {&av.transform(), bike ? &bike->transform() : nullptr, car ? &car->transform() : nullptr};
@@ -285,7 +270,7 @@ void buildAreas(City& c) {
     // Respawn points: the hit-and-respawn sequence puts the player at the start location of the area
     // it happened in (slot 0, before any area, stays at the layout's start).
     for (int n = 1; n <= areas && n <= 12; ++n)
-        if (GameObject* resp = s.findByName(numbered("AreaResp%02d", n))) {
+        if (GameObject* resp = s.findByName(numbered("AreaResp", n))) {
             const AreaSpot& a = L.areas[static_cast<std::size_t>(n - 1)];
             resp->transform().setPositionAndRotation(a.start, Quaternion::Euler(0, a.startYaw, 0));
         }
@@ -322,8 +307,8 @@ void buildAreas(City& c) {
     GameObject& starts = s.create("StartLocations");
     for (int n = 1; n <= areas && n <= 12; ++n) {
         const AreaSpot& a = L.areas[static_cast<std::size_t>(n - 1)];
-        optz.local[static_cast<std::size_t>(n)] = &spotAt(s, numbered("StartLoc%02d", n), &starts, a.start, a.startYaw).transform();
-        optz.spt[static_cast<std::size_t>(n)] = engine::ui::Sprite(numbered(L.map == 2 ? "LocalB%02d" : "LocalA%02d", n));
+        optz.local[static_cast<std::size_t>(n)] = &spotAt(s, numbered("StartLoc", n), &starts, a.start, a.startYaw).transform();
+        optz.spt[static_cast<std::size_t>(n)] = engine::ui::Sprite(numbered(L.map == 2 ? "LocalB" : "LocalA", n));
         optz.nome[static_cast<std::size_t>(n)] = a.name;
     }
     optz.hudLocal = &chooserPanel(c, optz);

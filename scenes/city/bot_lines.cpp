@@ -22,10 +22,6 @@
 #include "game/shared/LineSag.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {

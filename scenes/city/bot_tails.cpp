@@ -30,10 +30,6 @@
 #include "game/kite/Linha.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {

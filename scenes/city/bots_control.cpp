@@ -28,11 +28,7 @@
 #include "game/shared/Names.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 

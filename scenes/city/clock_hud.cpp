@@ -18,11 +18,6 @@
 #include "game/shared/PlayerMode.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
@@ -33,12 +28,6 @@ constexpr float kClockRadius = 2;
 // Menu above the canvases of the player's HUD, so the pause pages cover them.
 constexpr int kMenuSortOrder = 10;
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTopLeft{0, 1};
-const Vector2 kTopRight{1, 1};
-const Vector2 kTop{0.5f, 1};
-const Vector2 kBottom{0.5f, 0};
-const Color kButton{1, 1, 1, 0.9f};
 const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
 
 engine::ui::Image& imageOf(engine::ui::Button& b) { return *b.gameObject().getComponent<engine::ui::Image>(); }

@@ -18,20 +18,7 @@
 #include "game/shared/Names.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
-
-namespace {
-
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1};
-const Color kButton{1, 1, 1, 0.9f};
-
-}  // namespace
 
 void buildConsole(City& c) {
     engine::Scene& s = c.scene;

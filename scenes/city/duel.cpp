@@ -26,21 +26,12 @@
 #include "game/world/Vinheta.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1};
-const Vector2 kBottom{0.5f, 0};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kPanel{0.08f, 0.1f, 0.16f, 0.9f};
 constexpr int kDuelSortOrder = 5;
 // The opponent's own body texture with its shirt and without.
 const char* const kSkinBare = "ProSkinBare";

@@ -25,28 +25,9 @@
 #include "game/session/Save.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
-
-const Vector2 kCentre{0.5f, 0.5f};
-const Color kButton{1, 1, 1, 0.9f};
-
-std::string numbered(const char* prefix, int n, int width = 2) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%0*d", prefix, width, n);
-    return buf;
-}
-
-template <class T>
-void bindTo(engine::ui::Button& b, T* target, void (T::*fn)(), const std::string& name) {
-    b.onClick.bind(name, [target, fn] { (target->*fn)(); });
-}
 
 engine::ui::Slider& slider(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float width) {
     auto& rt = rect(s, name, parent, kCentre, pos, {width, 30});

@@ -17,9 +17,6 @@
 #include "scenes/city/CityParts.h"
 #include "scenes/pages/GraphicsPage.h"
 
-using engine::GameObject;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
@@ -78,12 +75,6 @@ Lists splitScenery(engine::Scene& s) {
 }
 
 // Every button of the page clicks like the other settings pages.
-void bindClicks(GameObject& g, Menu& menu) {
-    if (auto* b = g.getComponent<engine::ui::Button>(); b && g.name().rfind("BackButton", 0) != 0)
-        UI_BIND(b->onClick, &menu, Menu, Bip00);
-    for (engine::Transform* t : g.transform().children()) bindClicks(t->gameObject(), menu);
-}
-
 }  // namespace
 
 void buildGraphics(City& c) {

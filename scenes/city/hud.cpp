@@ -9,18 +9,10 @@
 #include "game/kite/MovPlayer.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-
 namespace scenes::city {
 
 namespace {
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottomRight{1, 0};
-const Vector2 kBottomLeft{0, 0};
-const Vector2 kTopRight{1, 1};
-const Color kButton{1, 1, 1, 0.85f};
+const Color kHudButton{1, 1, 1, 0.85f};
 }  // namespace
 
 void buildHud(City& c) {
@@ -48,21 +40,21 @@ void buildHud(City& c) {
     // Canvas 0: the kite button and the zoom button.
     // The zoom button's places (on foot and flying) are set from the middle of the reference screen;
     // its frame holds them at the same distance from the bottom-right corner at every aspect.
-    engine::ui::Button& kiteBtn = button(s, "KiteButton", c.canv[0], kBottomRight, {-85, 85}, {120, 120}, kButton, nullptr, "KiteIcon");
+    engine::ui::Button& kiteBtn = button(s, "KiteButton", c.canv[0], kBottomRight, {-85, 85}, {120, 120}, kHudButton, nullptr, "KiteIcon");
     UI_BIND(kiteBtn.onClick, &mov, MovPlayer, InventOn);
     GameObject& zoomFrame = frame(s, "ZoomFrame", c.canv[0], kBottomRight).gameObject();
-    engine::ui::Button& zoomBtn = button(s, "ZoomButton", &zoomFrame, kCentre, {440, -220}, {90, 90}, kButton, nullptr, "ZoomIcon");
+    engine::ui::Button& zoomBtn = button(s, "ZoomButton", &zoomFrame, kCentre, {440, -220}, {90, 90}, kHudButton, nullptr, "ZoomIcon");
     UI_BIND(zoomBtn.onClick, &mov, MovPlayer, ZoomTroca);
     mov.zoomRect = &zoomBtn.gameObject().getComponent<engine::ui::Image>()->rectTransform();
 
     // Canvas 1: the look stick's touch area first, so that every button drawn over it keeps its
     // presses; then the two on-foot buttons (their actions belong to the map and the bonus features).
     buildLookStick(c);
-    engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-85, 230}, {90, 90}, kButton, nullptr, "BonusIcon");
-    engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-70, -60}, {90, 90}, kButton, nullptr, "MapIcon");
+    engine::ui::Button& foot1 = button(s, "FootButton1", c.canv[1], kBottomRight, {-85, 230}, {90, 90}, kHudButton, nullptr, "BonusIcon");
+    engine::ui::Button& foot2 = button(s, "FootButton2", c.canv[1], kTopRight, {-70, -60}, {90, 90}, kHudButton, nullptr, "MapIcon");
 
     // Canvas 3: the normal-view button (restores the tint of the settings icon).
-    engine::ui::Button& normal = button(s, "NormalButton", c.canv[3], kTopRight, {-170, -160}, {90, 90}, kButton, nullptr, "EyeIcon");
+    engine::ui::Button& normal = button(s, "NormalButton", c.canv[3], kTopRight, {-170, -160}, {90, 90}, kHudButton, nullptr, "EyeIcon");
     UI_BIND(normal.onClick, &mov, MovPlayer, Normalize);
     engine::ui::Image& normalImg = image(s, "NormalMark", &normal.gameObject(), kCentre, {0, 0}, {40, 40}, Color::white(), "Dot");
     normalImg.setEnabled(false);

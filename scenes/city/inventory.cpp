@@ -30,19 +30,10 @@
 #include "scenes/city/CityParts.h"
 #include "scenes/city/KiteLaunch.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTopRight{1, 1};
-const Vector2 kTop{0.5f, 1};
-const Color kButton{1, 1, 1, 0.9f};
 constexpr int kSlots = 8;
 
 std::string kitePrint(int slot) {

@@ -11,9 +11,6 @@
 #include "game/kite/MovPlayer.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::Vector2;
-
 namespace scenes::city {
 
 void buildKeys(City& c) {

@@ -21,11 +21,6 @@
 #include "scenes/city/CityParts.h"
 #include "scenes/city/KiteLaunch.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 void KiteLaunch::Launch() {
@@ -53,10 +48,7 @@ void KiteLaunch::update() {
 }
 
 namespace {
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottomRight{1, 0};
-const Vector2 kBottomLeft{0, 0};
-const Color kButton{1, 1, 1, 0.85f};
+const Color kHudButton{1, 1, 1, 0.85f};
 
 engine::ui::Image& imageOf(engine::ui::Button& b) { return *b.gameObject().getComponent<engine::ui::Image>(); }
 engine::ui::RectTransform& rectOf(engine::ui::Button& b) { return imageOf(b).rectTransform(); }
@@ -120,13 +112,13 @@ void buildKite(City& c) {
                 engine::ui::Sprite("SpinOff")};
 
     // Flight controls on canvas 2.
-    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-100, 400}, {110, 110}, kButton, nullptr, "LetOutIcon");
+    engine::ui::Button& letOut = button(s, "LetOut", hudKite, kBottomRight, {-100, 400}, {110, 110}, kHudButton, nullptr, "LetOutIcon");
     UI_BIND(letOut.onPress, &eixo, Eixo, vaiOn);
     UI_BIND(letOut.onRelease, &eixo, Eixo, vaiOff);
-    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-100, 260}, {110, 110}, kButton, nullptr, "ReelInIcon");
+    engine::ui::Button& reelIn = button(s, "ReelIn", hudKite, kBottomRight, {-100, 260}, {110, 110}, kHudButton, nullptr, "ReelInIcon");
     UI_BIND(reelIn.onPress, &eixo, Eixo, vemOn);
     UI_BIND(reelIn.onRelease, &eixo, Eixo, vemOff);
-    engine::ui::Button& pull = button(s, "Pull", hudKite, kBottomRight, {-240, 100}, {120, 120}, kButton, nullptr, "PullIcon");
+    engine::ui::Button& pull = button(s, "Pull", hudKite, kBottomRight, {-240, 100}, {120, 120}, kHudButton, nullptr, "PullIcon");
     UI_BIND(pull.onPress, &eixo, Eixo, puxaOn);
     UI_BIND(pull.onRelease, &eixo, Eixo, puxaOff);
     // Every hold button puts the whole set back to full size on release.
@@ -145,22 +137,22 @@ void buildKite(City& c) {
     stick.img = {&diveBase, &diveKnob};
     stick.cor = {eixo.cor[2], eixo.cor[3], eixo.cor[4]};  // the colours the rod fades between
 
-    engine::ui::Button& walkBack = button(s, "WalkBack", hudKite, kBottomLeft, {140, 360}, {110, 110}, kButton, nullptr, "BackIcon");
+    engine::ui::Button& walkBack = button(s, "WalkBack", hudKite, kBottomLeft, {140, 360}, {110, 110}, kHudButton, nullptr, "BackIcon");
     UI_BIND(walkBack.onPress, &eixo, Eixo, puxTrasOn);
     UI_BIND(walkBack.onRelease, &eixo, Eixo, puxTrasOff);
     walkBack.gameObject().setActive(false);
 
     GameObject& walkGroup = rect(s, "WalkToggleGroup", hudKite, {1, 1}, {-70, -60}, {90, 90}).gameObject();
-    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {90, 90}, kButton, nullptr, "RoundButton");
+    engine::ui::Button& walk = button(s, "WalkToggle", &walkGroup, kCentre, {0, 0}, {90, 90}, kHudButton, nullptr, "RoundButton");
     UI_BIND(walk.onClick, &eixo, Eixo, Deslocar);
     engine::ui::Image& walkIcon = image(s, "WalkIcon", &walk.gameObject(), kCentre, {0, 0}, {56, 56}, Color::white(), "IconFly");
     walkIcon.setRaycastTarget(false);
 
-    engine::ui::Button& spin = button(s, "SpinOption", hudKite, kBottomRight, {-380, 100}, {90, 90}, kButton, nullptr, "SpinOn");
+    engine::ui::Button& spin = button(s, "SpinOption", hudKite, kBottomRight, {-380, 100}, {90, 90}, kHudButton, nullptr, "SpinOn");
     UI_BIND(spin.onClick, &eixo, Eixo, rodaOn);
 
     GameObject& viewGroup = rect(s, "ViewControl", hudKite, {1, 1}, {-170, -160}, {90, 90}).gameObject();
-    engine::ui::Button& view = button(s, "ViewButton", &viewGroup, kCentre, {0, 0}, {90, 90}, kButton, nullptr, "ViewIcon");
+    engine::ui::Button& view = button(s, "ViewButton", &viewGroup, kCentre, {0, 0}, {90, 90}, kHudButton, nullptr, "ViewIcon");
     UI_BIND(view.onClick, c.mov, MovPlayer, mudaCam);
 
     engine::ui::Image& bar = image(s, "LineBar", hudKite, kBottomLeft, {40, 120}, {12, 1}, eixo.cor[0], "Bar");
@@ -200,10 +192,10 @@ void buildKite(City& c) {
     auto& launcher = invCtl.addComponent<KiteLaunch>();
     GameObject& inv = panel(s, "InventPanel", c.hud).gameObject();
     launcher.panel = &inv;
-    engine::ui::Button& launch = button(s, "LaunchButton", &inv, kCentre, {0, -200}, {260, 90}, kButton, nullptr, "LaunchIcon");
+    engine::ui::Button& launch = button(s, "LaunchButton", &inv, kCentre, {0, -200}, {260, 90}, kHudButton, nullptr, "LaunchIcon");
     UI_BIND(launch.onClick, &launcher, KiteLaunch, Launch);
     UI_BIND(launch.onClick, c.mov, MovPlayer, PipOn);
-    engine::ui::Button& close = button(s, "CloseInvent", &inv, {1, 1}, {-80, -80}, {90, 90}, kButton, nullptr, "CloseIcon");
+    engine::ui::Button& close = button(s, "CloseInvent", &inv, {1, 1}, {-80, -80}, {90, 90}, kHudButton, nullptr, "CloseIcon");
     UI_BIND(close.onClick, &launcher, KiteLaunch, Close);
     inv.setActive(false);
 }

@@ -14,11 +14,7 @@
 #include "game/kite/Pipa.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::PrimitiveMesh;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 

@@ -8,11 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::MaterialRef;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 

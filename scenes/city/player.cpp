@@ -18,10 +18,7 @@
 #include "game/shared/Names.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::PrimitiveMesh;
-using engine::Vector3;
 
 namespace scenes::city {
 

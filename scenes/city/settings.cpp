@@ -14,8 +14,6 @@
 #include "scenes/city/CityParts.h"
 #include "scenes/pages/SettingsPages.h"
 
-using engine::GameObject;
-
 namespace scenes::city {
 
 namespace {
@@ -29,12 +27,6 @@ constexpr std::size_t kSoundSlot = 5;
 
 // Every step button of a page clicks like the rest of the pause menu (the back buttons have their
 // own sound already).
-void bindClicks(GameObject& g, Menu& menu) {
-    if (auto* b = g.getComponent<engine::ui::Button>(); b && g.name().rfind("BackButton", 0) != 0)
-        UI_BIND(b->onClick, &menu, Menu, Bip00);
-    for (engine::Transform* t : g.transform().children()) bindClicks(t->gameObject(), menu);
-}
-
 }  // namespace
 
 void buildSettings(City& c) {

@@ -22,18 +22,10 @@
 #include "game/session/Tuto.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kRight{1, 0.5f};
-const Color kButton{1, 1, 1, 0.9f};
 const Color kPage{0.05f, 0.08f, 0.12f, 0.7f};
 
 // The colours of the line and the reel, 1..12 (slot 0 unused).
@@ -46,17 +38,6 @@ const Color kColours[13] = {{1, 1, 1, 1},           {1, 1, 1, 1},       {0.1f, 0
 engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                         int fontSize) {
     return scenes::city::label(s, name, parent, kCentre, pos, size, fontSize);
-}
-
-std::string numbered(const char* prefix, int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
-    return buf;
-}
-
-template <class T>
-void bindAll(engine::ui::Button& b, T* target, void (T::*fn)(), const std::string& name) {
-    b.onClick.bind(name, [target, fn] { (target->*fn)(); });
 }
 
 GameObject& page(engine::Scene& s, const char* name, GameObject* parent) {
@@ -90,7 +71,7 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
     for (int i = 1; i <= 7; ++i) {
         const Tab& t = tabList[i - 1];
         engine::ui::Button& b = button(s, t.name, &tabs, kCentre, {0, 210.0f - 70.0f * float(i - 1)}, {80, 60}, kButton, nullptr, t.sprite);
-        bindAll(b, &shop, t.fn, t.method);
+        bindTo(b, &shop, t.fn, t.method);
         shop.setEsc[static_cast<std::size_t>(i)] = b.gameObject().getComponent<engine::ui::RectTransform>();
     }
 
@@ -130,7 +111,7 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
         auto& raw = rt.gameObject().addComponent<engine::ui::RawImage>();
         raw.setTexture(engine::Tag(numbered("TitanPrint", n)));
         auto& b = rt.gameObject().addComponent<engine::ui::Button>();
-        bindAll(b, &shop, titans[n - 1], numbered("Compra::Titan", n));
+        bindTo(b, &shop, titans[n - 1], numbered("Compra::Titan", n));
         shop.titanRaw[static_cast<std::size_t>(n)] = &raw;
     }
 
@@ -140,7 +121,7 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
         for (int n = 1; n <= 12; ++n) {
             engine::ui::Button& b = button(s, numbered(prefix, n), parent, kCentre,
                                            {-165.0f + 30.0f * float(n - 1), y}, {26, 26}, kColours[n], nullptr);
-            bindAll(b, &shop, Compra::kColourButtons[n - 1], numbered("Compra::Cor", n));
+            bindTo(b, &shop, Compra::kColourButtons[n - 1], numbered("Compra::Cor", n));
         }
     };
 
@@ -198,7 +179,7 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
         auto& raw = rt.gameObject().addComponent<engine::ui::RawImage>();
         raw.setTexture(engine::Tag(numbered("ReelPicture", n)));
         auto& b = rt.gameObject().addComponent<engine::ui::Button>();
-        bindAll(b, &shop, reels[n - 1], numbered("Compra::Carr", n));
+        bindTo(b, &shop, reels[n - 1], numbered("Compra::Carr", n));
         shop.carrRaw[static_cast<std::size_t>(n)] = &raw;
         shop.texCarr[static_cast<std::size_t>(n)] = engine::Tag(numbered("ReelTexture", n));
         shop.texRawCarr[static_cast<std::size_t>(n)] = engine::Tag(numbered("ReelPicture", n));

@@ -13,15 +13,10 @@
 #include "game/session/Persona.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-
 namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
 // The look stick is invisible at rest (it floats anywhere in its area); with the stick visibility
 // setting on it shows while held. The vehicle camera stick rests faintly where it can be found.
 const Color kLookRest{1, 1, 1, 0};

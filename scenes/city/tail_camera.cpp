@@ -17,11 +17,6 @@
 #include "game/kite/Rabi.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace scenes::city {
 
 namespace {

@@ -14,17 +14,10 @@
 #include "game/frontend/Lings.h"
 #include "scenes/city/CityParts.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
-
 namespace scenes::city {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBelow{0.5f, 0};
-const Vector2 kTopLeft{0, 1};
 const Color kInk{0.05f, 0.05f, 0.1f, 1};
 
 // A caption across a button with an icon: dark text over the button's light face.
@@ -40,7 +33,7 @@ engine::ui::Text* caption(engine::Scene& s, const char* buttonName, int size) {
 engine::ui::Text* under(engine::Scene& s, const std::string& buttonName, float width) {
     GameObject* b = s.findByName(buttonName);
     if (!b) return nullptr;
-    return &label(s, buttonName + "Text", b, kBelow, {0, -20}, {width, 32}, 20);
+    return &label(s, buttonName + "Text", b, kBottom, {0, -20}, {width, 32}, 20);
 }
 
 engine::ui::Text* on(engine::Scene& s, const char* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
