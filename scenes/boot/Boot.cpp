@@ -30,12 +30,12 @@ namespace scenes {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottom{0.5f, 0};
-const Vector2 kBottomRight{1, 0};
-const Vector2 kTopRight{1, 1};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
+using city::kCentre;
+using city::kBottom;
+using city::kBottomRight;
+using city::kTopRight;
+using city::kButton;
+using city::kPage;
 
 }  // namespace
 

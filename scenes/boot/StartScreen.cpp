@@ -46,12 +46,12 @@ namespace scenes {
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTopLeft{0, 1};
-const Vector2 kTopRight{1, 1};
-const Vector2 kBottom{0.5f, 0};
-const Color kButton{1, 1, 1, 0.9f};
-const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
+using city::kCentre;
+using city::kTopLeft;
+using city::kTopRight;
+using city::kBottom;
+using city::kButton;
+using city::kPage;
 
 // The slideshow clock turns where nothing else is.
 const Vector3 kClockPivot{0, -100, 0};

@@ -50,9 +50,10 @@ inline const Vector2 kTopLeft{0, 1};
 inline const Vector2 kTopRight{1, 1};
 inline const Vector2 kBottomLeft{0, 0};
 inline const Vector2 kBottomRight{1, 0};
-// The tint of a plain button, and of a dark panel behind a page's buttons.
+// The tint of a plain button, of a dark panel behind a page's buttons and of a menu page.
 inline const Color kButton{1, 1, 1, 0.9f};
 inline const Color kPanel{0.08f, 0.1f, 0.16f, 0.9f};
+inline const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
 
 // The city surface lies at this height in both maps (a lost kite lands on it).
 constexpr float kGround = 21.0f;

@@ -28,7 +28,6 @@ constexpr float kClockRadius = 2;
 // Menu above the canvases of the player's HUD, so the pause pages cover them.
 constexpr int kMenuSortOrder = 10;
 
-const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
 
 engine::ui::Image& imageOf(engine::ui::Button& b) { return *b.gameObject().getComponent<engine::ui::Image>(); }
 

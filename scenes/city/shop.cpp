@@ -26,7 +26,7 @@ namespace scenes::city {
 
 namespace {
 
-const Color kPage{0.05f, 0.08f, 0.12f, 0.7f};
+const Color kShopPage{0.05f, 0.08f, 0.12f, 0.7f};
 
 // The colours of the line and the reel, 1..12 (slot 0 unused).
 const Color kColours[13] = {{1, 1, 1, 1},           {1, 1, 1, 1},       {0.1f, 0.1f, 0.1f, 1}, {0.9f, 0.1f, 0.1f, 1},
@@ -41,7 +41,7 @@ engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* p
 }
 
 GameObject& page(engine::Scene& s, const char* name, GameObject* parent) {
-    GameObject& p = image(s, name, parent, kRight, {-330, -20}, {460, 500}, kPage).gameObject();
+    GameObject& p = image(s, name, parent, kRight, {-330, -20}, {460, 500}, kShopPage).gameObject();
     p.setActive(false);
     return p;
 }
