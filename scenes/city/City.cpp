@@ -1,6 +1,10 @@
 #include "scenes/city/City.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
@@ -13,6 +17,52 @@
 #include "scenes/city/CityParts.h"
 
 namespace scenes::city {
+
+Layout makeLayout(const LayoutTables& t) {
+    auto rows = [](auto span) { return std::vector(span.begin(), span.end()); };
+    Layout l;
+    l.map = t.map;
+    l.playerStart = t.playerStart;
+    l.playerYaw = t.playerYaw;
+    l.wind = t.wind;
+    l.blocks = rows(t.blocks);
+    l.areas = rows(t.areas);
+    l.zones = rows(t.zones);
+    l.roads = rows(t.roads);
+    l.surfaces = rows(t.surfaces);
+    l.crossings = rows(t.crossings);
+    l.parking = rows(t.parking);
+    l.sky = rows(t.sky);
+    l.routes = rows(t.routes);
+    l.traffic = rows(t.traffic);
+    l.sea = rows(t.sea);
+    l.gates = rows(t.gates);
+    return l;
+}
+
+std::vector<Vector3> routePoints(const PavementRoute& r, int count) {
+    std::vector<Vector3> out;
+    const std::size_t n = r.corners.size();
+    if (n == 0 || count < static_cast<int>(n)) return out;
+    auto edgeLength = [&](std::size_t k) { return Vector3::Distance(r.corners[k], r.corners[(k + 1) % n]); };
+    float length = 0;
+    for (std::size_t k = 0; k < n; ++k) length += edgeLength(k);
+    // Every corner is a route point, so a walk between two points never cuts a corner; the other
+    // points are shared among the edges by their lengths and spread evenly along each.
+    int given = 0;
+    float walked = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        walked += edgeLength(k);
+        const int upTo = k + 1 == n ? count : static_cast<int>(std::lround(static_cast<float>(count) * walked / length));
+        const int here = std::max(1, upTo - given);
+        const Vector3& a = r.corners[k];
+        const Vector3& b = r.corners[(k + 1) % n];
+        for (int i = 0; i < here && static_cast<int>(out.size()) < count; ++i)
+            out.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(here)));
+        given += here;
+    }
+    return out;
+}
 
 engine::MaterialRef material(const std::string& name, const Color& colour) {
     return engine::Material::create(name, colour);
@@ -118,16 +168,151 @@ std::string numbered(const char* prefix, int n, int width) {
 
 namespace {
 
+// What the city draws in plain colours; its textured materials come from looks.cpp.
+const Color kWall{0.82f, 0.78f, 0.7f, 1};
+const Color kProp{0.85f, 0.35f, 0.3f, 1};
+const Color kZebra{0.93f, 0.93f, 0.9f, 1};
+
+// How high a surface's face lies above the ground slab: what lies on a pavement lies higher.
+float surfaceTop(SurfaceKind k) {
+    switch (k) {
+        case SurfaceKind::Pavement: return 0.05f;
+        case SurfaceKind::Sea:
+        case SurfaceKind::Canal: return 0.03f;
+        case SurfaceKind::Park:
+        case SurfaceKind::Beach: return 0.07f;
+        case SurfaceKind::Boardwalk: return 0.12f;
+        case SurfaceKind::Pond: return 0.1f;
+        default: return 0.08f;
+    }
+}
+
+constexpr float kMarkTop = 0.03f;  // markings lie just over the asphalt
+constexpr float kSlab = 0.1f;      // thickness of the flat pieces (their lower part is in the slab)
+constexpr float kTrunkWidth = 0.4f;
+
+GameObject& piece(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& pos, const Vector3& size,
+                  const engine::MaterialRef& mat, engine::PrimitiveMesh m = engine::PrimitiveMesh::Box) {
+    GameObject& g = s.create(name, parent);
+    g.transform().setLocalPosition(pos);
+    g.transform().setLocalScale(size);
+    auto& r = g.addComponent<engine::MeshRenderer>(m);
+    r.setMaterial(mat);
+    r.setStatic(true);  // the city never moves
+    return g;
+}
+
+// A flat rectangle over the ground slab, its face `top` above the surface.
+GameObject& flat(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 min, Vector2 max, float top,
+                 const engine::MaterialRef& mat) {
+    return piece(s, name, parent, Vector3{(min.x + max.x) / 2, kGround + top - kSlab / 2, (min.y + max.y) / 2},
+                 Vector3{max.x - min.x, kSlab, max.y - min.y}, mat);
+}
+
+// The stretches of a road's centre line that lie outside every other road it meets (so the line
+// stops at the junctions), as (from, to) along its length.
+std::vector<std::pair<float, float>> openStretches(const Road& r, const std::vector<Road>& roads) {
+    const bool alongX = r.a.y == r.b.y;
+    const float from = alongX ? std::min(r.a.x, r.b.x) : std::min(r.a.y, r.b.y);
+    const float to = alongX ? std::max(r.a.x, r.b.x) : std::max(r.a.y, r.b.y);
+    const float at = alongX ? r.a.y : r.a.x;
+    std::vector<std::pair<float, float>> cuts;
+    for (const Road& o : roads) {
+        if (&o == &r || o.pavement() || o.kind == RoadKind::Lane) continue;
+        const bool oX = o.a.y == o.b.y;
+        if (oX == alongX) continue;
+        const float oAt = oX ? o.a.y : o.a.x;  // where the other road crosses this one's length
+        const float oFrom = oX ? std::min(o.a.x, o.b.x) : std::min(o.a.y, o.b.y);
+        const float oTo = oX ? std::max(o.a.x, o.b.x) : std::max(o.a.y, o.b.y);
+        if (at < oFrom - o.width / 2 || at > oTo + o.width / 2) continue;
+        cuts.emplace_back(oAt - o.width / 2 - 1.5f, oAt + o.width / 2 + 1.5f);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<std::pair<float, float>> out;
+    float p = from + 1.5f;
+    for (const auto& [a, b] : cuts) {
+        if (a > p + 2) out.emplace_back(p, a);
+        p = std::max(p, b);
+    }
+    if (to - 1.5f > p + 2) out.emplace_back(p, to - 1.5f);
+    return out;
+}
+
 void buildWorld(City& c) {
     engine::Scene& s = c.scene;
-    // The ground: a slab whose top is the city surface, over the whole map.
-    dressGround(box(s, "Ground", nullptr, Vector3{512, kGround - 1, 512}, Vector3{1100, 2, 1100}, Color{0.45f, 0.55f, 0.35f, 1},
-                    "Chao", true));
-    GameObject& blocks = s.create("Blocks");
+    const Layout& L = c.layout;
+    // The ground: a slab whose top is the city surface, over the whole map; what no surface or street
+    // covers of it is the asphalt of the junctions.
+    GameObject& slab = box(s, "Ground", nullptr, Vector3{512, kGround - 1, 512}, Vector3{1100, 2, 1100}, Color::white(), "Chao", true);
+    slab.getComponent<engine::Renderer>()->setMaterial(asphaltMaterial());
+    slab.getComponent<engine::Renderer>()->setStatic(true);
+
+    // Ground surfaces, the promenades and the streets between their junctions (the road texture
+    // carries the edge and centre lines): drawn only, the slab is what the feet and wheels stand on.
+    GameObject& ground = s.create("CityGround");
     int i = 0;
-    for (const Block& b : c.layout.blocks) {
-        GameObject& g = box(s, "Block" + std::to_string(i), &blocks, b.center, b.size, Color::white(), b.tag, true);
-        dressBlock(s, g, b, i++);
+    for (const Surface& f : L.surfaces) flat(s, "Surface" + std::to_string(i++), &ground, f.min, f.max, surfaceTop(f.kind), surfaceMaterial(f.kind));
+    for (const Road& r : L.roads) {
+        const bool alongX = r.a.y == r.b.y;
+        const float at = alongX ? r.a.y : r.a.x;
+        if (r.pavement()) {
+            const Vector2 h = alongX ? Vector2{0, r.width / 2} : Vector2{r.width / 2, 0};
+            const Vector2 lo{std::min(r.a.x, r.b.x) - h.x, std::min(r.a.y, r.b.y) - h.y};
+            const Vector2 hi{std::max(r.a.x, r.b.x) + h.x, std::max(r.a.y, r.b.y) + h.y};
+            flat(s, "Promenade" + std::to_string(i++), &ground, lo, hi, 0.06f, surfaceMaterial(SurfaceKind::Plaza));
+            continue;
+        }
+        for (const auto& [a, b] : openStretches(r, L.roads)) {
+            const Vector2 lo = alongX ? Vector2{a, at - r.width / 2} : Vector2{at - r.width / 2, a};
+            const Vector2 hi = alongX ? Vector2{b, at + r.width / 2} : Vector2{at + r.width / 2, b};
+            flat(s, "Street" + std::to_string(i++), &ground, lo, hi, kMarkTop, r.kind == RoadKind::Lane ? asphaltMaterial() : roadMaterial());
+        }
+    }
+
+    // Zebra crossings: bars 0.6 wide every 1.2 across the street, each as long as the crossing is wide.
+    const auto zebra = material("Zebra", kZebra);
+    for (const Crossing& x : L.crossings) {
+        const float across = x.roadAlongX ? x.size.y : x.size.x;
+        const int bars = std::max(1, static_cast<int>(across / 1.2f));
+        for (int k = 0; k < bars; ++k) {
+            const float off = -across / 2 + 1.2f * (static_cast<float>(k) + 0.5f);
+            const Vector2 mid = x.roadAlongX ? Vector2{x.center.x, x.center.y + off} : Vector2{x.center.x + off, x.center.y};
+            const Vector2 half = x.roadAlongX ? Vector2{x.size.x / 2, 0.3f} : Vector2{0.3f, x.size.y / 2};
+            flat(s, "Zebra" + std::to_string(i++), &ground, mid - half, mid + half, kMarkTop + 0.02f, zebra);
+        }
+    }
+
+    // Everything solid: buildings by their palette, walls, props and trees (a trunk that collides and a
+    // crown drawn over it). Each keeps a box collider with its surface tag.
+    GameObject& blocks = s.create("Blocks");
+    const auto wall = material("Wall", kWall);
+    const auto prop = material("Prop", kProp);
+    i = 0;
+    for (const Block& b : L.blocks) {
+        const int n = i++;
+        Vector3 size = b.size;
+        Vector3 centre = b.center;
+        engine::MaterialRef mat;
+        switch (b.kind) {
+            case BlockKind::Building: mat = facadeMaterial(b.style); break;
+            case BlockKind::Wall: mat = wall; break;
+            case BlockKind::Prop: mat = b.style ? prop : wall; break;
+            case BlockKind::Tree: {
+                // The block is the whole tree, its crown as wide as the block; only the trunk collides,
+                // so a line or a kite passes through the crown, and the trunk ends inside the crown.
+                mat = barkMaterial();
+                const float crown = b.size.x;
+                size = Vector3{kTrunkWidth, b.size.y - crown * 0.8f, kTrunkWidth};
+                centre.y = kGround + size.y / 2;
+                GameObject& top = piece(s, "Crown" + std::to_string(n), &blocks, Vector3{b.center.x, kGround + b.size.y - crown / 2, b.center.z},
+                                        Vector3{crown, crown, crown}, leavesMaterial(), engine::PrimitiveMesh::Sphere);
+                top.setTag(engine::Tag(b.tag));
+                break;
+            }
+        }
+        GameObject& g = piece(s, "Block" + std::to_string(n), &blocks, centre, size, mat);
+        g.setTag(engine::Tag(b.tag));
+        g.addComponent<engine::BoxCollider>();  // unit box scaled by the object
     }
     GameObject& sun = s.create("Sun");
     sun.transform().setEulerAngles(Vector3{50, 30, 0});

@@ -3,6 +3,8 @@
 // helpers that the per-subsystem wiring files (player, kite, hud) use, with what every one of them
 // opens with (the common engine names, the screen anchors and the plain button and panel tints).
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,10 +64,108 @@ constexpr float kGround = 21.0f;
 // than the drawn line, so two lines that cross between two physics steps still overlap at one.
 constexpr float kLineSegmentWidth = 0.5f;
 
+// Map positions in the tables below are world x and z; a Vector2 of the tables holds (x, z) in x, y.
+
+// What a solid piece of the city is. Buildings are drawn by their style (the facade palette); a tree's
+// block is the whole tree (its width the crown's), of which only the trunk (0.4 wide, up into the
+// crown) collides; walls and props are plain boxes.
+enum class BlockKind : std::uint8_t { Building, Tree, Wall, Prop };
+
+// Facade palettes of the buildings: 0..5 ordinary facades, 6 the white landmarks (church, lighthouse,
+// towers), 7 sheds and works buildings.
+constexpr int kBuildingStyles = 8;
+
 struct Block {
     engine::Vector3 center;  // x, z on the map; y is the height of the block's middle
     engine::Vector3 size;
     const char* tag;  // surface tag ("Concreto", "Cenario", "Madeira", "Chao", "Agua")
+    // Buildings and props: the palette (0..kBuildingStyles-1). Trees: the tree group, 0 always shown,
+    // 1..4 the groups that the zones "Aa01".."Aa04" show while the player is near them.
+    int style = 0;
+    BlockKind kind = BlockKind::Building;
+};
+
+// A street by its centre line. Streets are two-way; each carriageway of an avenue is one-way (traffic
+// keeps right: of an avenue along z the west carriageway runs south, of one along x the north
+// carriageway runs west); the gated lane is for the player only; promenades are paved walks.
+enum class RoadKind : std::uint8_t { Street, Avenue, Lane, Promenade };
+
+struct Road {
+    engine::Vector2 a, b;  // centre line ends (x, z); every road runs along x or along z
+    float width;
+    RoadKind kind;
+    bool pavement() const { return kind == RoadKind::Promenade; }
+};
+
+// The ground the city stands on, as flat rectangles over the ground slab (which is asphalt: whatever
+// no surface covers is street). Pavements are the paved city blocks; the others lie on them or beside
+// them. The tag is the foot-level surface tag of the kind.
+enum class SurfaceKind : std::uint8_t { Pavement, Plaza, Park, Pitch, Parking, Boardwalk, Beach, Sand, Sea, Canal, Pond };
+
+struct Surface {
+    engine::Vector2 min, max;  // (x, z) corners
+    SurfaceKind kind;
+    const char* tag;  // "Concreto" (pavements, plazas, parking), "Madeira", "Chao" (sand, beach, grass), "Agua"
+    bool water() const { return kind == SurfaceKind::Sea || kind == SurfaceKind::Canal || kind == SurfaceKind::Pond; }
+};
+
+// A zebra crossing: its extent on the map and the direction the traffic runs across it.
+struct Crossing {
+    engine::Vector2 center;  // (x, z)
+    engine::Vector2 size;    // extent along x and along z
+    bool roadAlongX;         // the bars lie along x (the street runs along x)
+};
+
+// A parking bay: the area whose layout uses it (1..12), where the car stands and its heading in
+// degrees. Six per area, off the streets and clear of trees.
+struct ParkingSpot {
+    int area;
+    engine::Vector3 position;
+    float yaw;
+};
+
+// Open sky for a kite flyer in an area: a plaza, a promenade or a beach with nothing over 12.5 high
+// within 40 and nothing at all within 8.
+struct SkySpot {
+    int area;
+    engine::Vector3 position;
+};
+
+// A pedestrian walk of an area along its pavements: the corners of a closed loop, walked in order
+// and back to the first. routePoints spreads a number of route points along it (at least one per
+// corner): every corner is one of them, the others spread evenly along each edge.
+struct PavementRoute {
+    int area;
+    std::vector<engine::Vector3> corners;
+};
+std::vector<engine::Vector3> routePoints(const PavementRoute& r, int count);
+
+// A closed loop of traffic waypoints along the right-hand lanes of real streets, anticlockwise, so
+// every corner is a left turn of radius 21 to 24: a car that turns toward its waypoint by 0.8 of the
+// remaining angle a second, at 10 to 12 units a second, and takes the next one within 4 of it, keeps
+// to the streets and reaches every waypoint.
+struct TrafficLoop {
+    const char* name;
+    std::vector<engine::Vector3> waypoints;
+};
+
+// Where the sea stands for each sea stretch: the zone "MarP0n" (in the zones list) and the place of
+// the sea group while that stretch is the last one entered.
+struct SeaStretch {
+    const char* zone;
+    engine::Vector3 place;
+};
+
+// A sliding gate of the gated street: its number, the axis it slides along, its closed and open
+// coordinates on that axis, its closed position (the middle of the panel) and size, and the number of
+// the entrance zone "EntNN" that opens it.
+struct GateSpot {
+    int gate;
+    char axis;  // 'x' or 'z'
+    float closed, open;
+    engine::Vector3 position;
+    engine::Vector3 size;
+    int entrance;
 };
 
 // A city area: its zone ("A01".."A12" by its place in the list) and the spots the areas, the session
@@ -79,8 +179,7 @@ struct AreaSpot {
     engine::Vector3 arena;   // the duel arena's centre when a duel starts in this area
 };
 
-// A named or tagged trigger volume the player's sensors react to (transitions, hazards, water, sand,
-// far-clip zones, money save points, the duel pre-load zone, the duel opponent's spawn zones).
+// A named or tagged trigger volume the player's sensors react to (see Layout::zones).
 struct Zone {
     const char* name;
     const char* tag;  // null: untagged
@@ -89,14 +188,48 @@ struct Zone {
 };
 
 struct Layout {
-    int map;
+    int map = 1;
     engine::Vector3 playerStart;  // feet position
-    float playerYaw;              // degrees
-    float wind;                   // initial wind heading until the areas set it
-    std::vector<Block> blocks;    // buildings, trees, roads, water
+    float playerYaw = 0;          // degrees
+    float wind = 0;               // initial wind heading until the areas set it
+    std::vector<Block> blocks;    // buildings, trees, walls and props: everything solid
     std::vector<AreaSpot> areas;  // the twelve city areas, area 1 first
+    // Every named or tagged trigger volume: passages, hazards, the sea and beach, far-clip zones, save
+    // points, the shop and its front, the duel's pre-load and spawn zones, the traffic-off zone, the
+    // tree groups' zones, the canal, the sea stretches and the zone outside them, the gated street's
+    // entrances and its zone, and the map limits.
     std::vector<Zone> zones;
+    std::vector<Road> roads;
+    std::vector<Surface> surfaces;
+    std::vector<Crossing> crossings;
+    std::vector<ParkingSpot> parking;   // six per area, area order
+    std::vector<SkySpot> sky;           // a few per area
+    std::vector<PavementRoute> routes;  // one per area
+    std::vector<TrafficLoop> traffic;   // one or two candidates per map
+    std::vector<SeaStretch> sea;        // stretches 1..8 in order
+    std::vector<GateSpot> gates;        // map 1: gates 1..11 in order; map 2: none
 };
+
+// A layout as its file writes it down: the start, and each table as an array of rows.
+struct LayoutTables {
+    int map = 1;
+    engine::Vector3 playerStart;
+    float playerYaw = 0;
+    float wind = 0;
+    std::span<const Block> blocks;
+    std::span<const AreaSpot> areas;
+    std::span<const Zone> zones;
+    std::span<const Road> roads;
+    std::span<const Surface> surfaces;
+    std::span<const Crossing> crossings;
+    std::span<const ParkingSpot> parking;
+    std::span<const SkySpot> sky;
+    std::span<const PavementRoute> routes;
+    std::span<const TrafficLoop> traffic;
+    std::span<const SeaStretch> sea;
+    std::span<const GateSpot> gates;
+};
+Layout makeLayout(const LayoutTables& t);
 
 const Layout& layoutMap1();
 const Layout& layoutMap2();
@@ -194,11 +327,16 @@ void buildConsole(City& c);
 void buildAds(City& c);
 void buildTexts(City& c);
 
-// The city's look (looks.cpp): a layout block's material by what it is (facades with windows and
-// roofs in palettes, roads with markings, pavements, water, sand; a tree for scenery blocks), all
-// static scenery; the ground's grass; the fog, ambient and sun of a clear day.
-void dressBlock(engine::Scene& s, engine::GameObject& g, const Block& b, int index);
-void dressGround(engine::GameObject& ground);
+// The city's look (looks.cpp): the materials of the layout's pieces by what they are (facades with
+// windows and roofs in palettes by style, surfaces by kind, roads with their markings, the asphalt of
+// the ground, bark and leaves), shared by every piece of a kind; the fog, ambient and sun of a clear
+// day.
+engine::MaterialRef facadeMaterial(int style);
+engine::MaterialRef surfaceMaterial(SurfaceKind k);
+engine::MaterialRef roadMaterial();
+engine::MaterialRef asphaltMaterial();
+engine::MaterialRef barkMaterial();
+engine::MaterialRef leavesMaterial();
 void cityAir(engine::GameObject& sun);
 
 // Object helpers.

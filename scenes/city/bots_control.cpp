@@ -34,32 +34,35 @@ namespace scenes::city {
 
 namespace {
 
-// Where each city bot stands, per map (feet on the surface). Both maps put the bots along the
-// avenue the player starts on, a few to each side, so some are always within reach of a kite fight.
-// A bot keeps its spot in every area: its rod hangs on a mount that does not turn with the flyer.
-constexpr std::array<Vector3, 10> kSpotsMap1{{{340, kGround, 190},
-                                             {390, kGround, 210},
-                                             {345, kGround, 280},
-                                             {385, kGround, 300},
-                                             {340, kGround, 380},
-                                             {390, kGround, 400},
-                                             {345, kGround, 520},
-                                             {385, kGround, 560},
-                                             {340, kGround, 650},
-                                             {390, kGround, 700}}};
-constexpr std::array<Vector3, 10> kSpotsMap2{{{490, kGround, 290},
-                                             {535, kGround, 300},
-                                             {500, kGround, 380},
-                                             {525, kGround, 400},
-                                             {480, kGround, 480},
-                                             {545, kGround, 490},
-                                             {500, kGround, 560},
-                                             {530, kGround, 600},
-                                             {470, kGround, 650},
-                                             {555, kGround, 680}}};
-// The duel opponent waits beside the start until a duel places it.
-constexpr Vector3 kProSpotMap1{420, kGround, 120};
-constexpr Vector3 kProSpotMap2{600, kGround, 250};
+// Where each city bot stands, per map (feet on the surface). Map 1 puts the bots on the avenue's
+// promenade the player starts on, alternately to each side of its middle, clear of its rows of trees;
+// map 2 on the south sides of the central square and of the street market, where the wind sends their
+// lines over open ground before they clear the roofs. So some are always within reach
+// of a kite fight. A bot keeps its spot in every area: its rod hangs on a mount that does not turn with
+// the flyer.
+constexpr std::array<Vector3, 10> kSpotsMap1{{{356, kGround, 245},
+                                             {372, kGround, 265},
+                                             {356, kGround, 285},
+                                             {372, kGround, 320},
+                                             {356, kGround, 380},
+                                             {372, kGround, 400},
+                                             {356, kGround, 520},
+                                             {372, kGround, 560},
+                                             {356, kGround, 650},
+                                             {372, kGround, 720}}};
+constexpr std::array<Vector3, 10> kSpotsMap2{{{535, kGround, 205},
+                                             {560, kGround, 212},
+                                             {615, kGround, 205},
+                                             {640, kGround, 212},
+                                             {545, kGround, 240},
+                                             {345, kGround, 212},
+                                             {370, kGround, 214},
+                                             {395, kGround, 212},
+                                             {420, kGround, 214},
+                                             {435, kGround, 235}}};
+// The duel opponent waits at its first spawn zone (the duel square) until a duel places it.
+constexpr Vector3 kProSpotMap1{450, kGround, 85};
+constexpr Vector3 kProSpotMap2{630, kGround, 210};
 
 constexpr float kHand = 1.4f;       // hand height of a flyer
 constexpr float kAimRadius = 24;    // aim sectors around the player's kite

@@ -1,8 +1,8 @@
-// The city's look: the materials of the layout's blocks (facades with windows and roofs in a few
-// palettes, wooden houses, roads with their markings, pavements, water, sand), its trees, and the
-// air (fog, ambient, sun). The layout tables say what a block is; this file says how it looks.
+// The city's look: the materials of the layout's pieces (facades with windows and roofs in a few
+// palettes by the block's style, wooden works buildings, roads with their markings, pavements,
+// plazas, grass, sand, boards, water), its trees' bark and leaves, and the air (fog, ambient, sun).
+// The layout tables say what a piece is; this file says how it looks.
 #include <array>
-#include <cstring>
 
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -31,8 +31,6 @@ constexpr std::array<Palette, 7> kPalettes{{
 }};
 constexpr std::size_t kWood = 6;
 
-bool is(const char* tag, const char* what) { return tag && std::strcmp(tag, what) == 0; }
-
 MaterialRef surface(const char* name, const char* texture, engine::UvMode mode, const Vector2& perMetre) {
     MaterialRef m = material(name, Color::white());
     m->setMainTexture(texture);
@@ -58,52 +56,68 @@ const MaterialRef& facade(std::size_t style) {
 
 }  // namespace
 
-void dressBlock(engine::Scene& s, GameObject& g, const Block& b, int index) {
-    auto* r = g.getComponent<engine::Renderer>();
-    if (!r) return;
-    r->setStatic(true);
-    static const MaterialRef road = surface("Road", "city road", engine::UvMode::Strip, {1, 1 / 6.0f});
-    static const MaterialRef pavement = surface("Pavement", "city pavement", engine::UvMode::World, {0.5f, 0.5f});
-    static const MaterialRef water = surface("Water", "city water", engine::UvMode::World, {1 / 8.0f, 1 / 8.0f});
-    static const MaterialRef sand = surface("Sand", "city sand", engine::UvMode::World, {0.25f, 0.25f});
-    static const MaterialRef bark = surface("Bark", "city bark", engine::UvMode::World, {1, 1});
-    static const MaterialRef leaves = surface("Leaves", "city leaves", engine::UvMode::World, {0.5f, 0.5f});
-    const bool flat = b.size.y < 1.0f;
-    const std::size_t style = static_cast<std::size_t>(index) * 7u % (kPalettes.size() - 1);
-    if (is(b.tag, "Agua")) {
-        r->setMaterial(water);
-    } else if (is(b.tag, "Areia")) {
-        r->setMaterial(sand);
-    } else if (is(b.tag, "Chao")) {
-        r->setMaterial(flat && std::max(b.size.x, b.size.z) > 3 * std::min(b.size.x, b.size.z) ? road : pavement);
-    } else if (is(b.tag, "Concreto") && flat) {
-        r->setMaterial(pavement);
-    } else if (is(b.tag, "Madeira")) {
-        r->setMaterial(facade(kWood));
-    } else if (is(b.tag, "Cenario")) {
-        // A tree: the block is its trunk's collider; a trunk and a round crown show instead.
-        r->setEnabled(false);
-        GameObject* parent = g.transform().parent() ? &g.transform().parent()->gameObject() : nullptr;
-        const float h = b.size.y, w = std::max(b.size.x, b.size.z);
-        const float bottom = b.center.y - h * 0.5f;
-        GameObject& trunk = box(s, g.name() + "Trunk", parent, {b.center.x, bottom + h * 0.25f, b.center.z}, {w * 0.18f, h * 0.5f, w * 0.18f},
-                                Color::white());
-        trunk.getComponent<engine::Renderer>()->setMaterial(bark);
-        trunk.getComponent<engine::Renderer>()->setStatic(true);
-        GameObject& crown = mesh(s, g.name() + "Crown", parent, engine::PrimitiveMesh::Sphere, {b.center.x, bottom + h * 0.68f, b.center.z},
-                                 {w * 1.5f, h * 0.7f, w * 1.5f}, Color::white());
-        crown.getComponent<engine::Renderer>()->setMaterial(leaves);
-        crown.getComponent<engine::Renderer>()->setStatic(true);
-    } else {
-        r->setMaterial(facade(style));
-    }
+MaterialRef facadeMaterial(int style) {
+    // The layout's styles: 0..5 ordinary facades, 6 the white landmarks, 7 works buildings in wood.
+    static constexpr std::array<std::size_t, kBuildingStyles> kPaletteOf{0, 1, 2, 3, 5, 4, 4, kWood};
+    const int st = style >= 0 && style < kBuildingStyles ? style : 0;
+    return facade(kPaletteOf[static_cast<std::size_t>(st)]);
 }
 
-void dressGround(GameObject& ground) {
-    auto* r = ground.getComponent<engine::Renderer>();
-    if (!r) return;
-    r->setStatic(true);
-    r->setMaterial(surface("Grass", "city grass", engine::UvMode::World, {0.25f, 0.25f}));
+MaterialRef surfaceMaterial(SurfaceKind k) {
+    static const MaterialRef pavement = surface("Pavement", "city pavement", engine::UvMode::World, {0.5f, 0.5f});
+    static const MaterialRef plaza = [] {
+        MaterialRef m = surface("Plaza", "city pavement", engine::UvMode::World, {0.33f, 0.33f});
+        m->setColor(Color{1.0f, 0.96f, 0.88f, 1});
+        return m;
+    }();
+    static const MaterialRef grass = surface("Grass", "city grass", engine::UvMode::World, {0.25f, 0.25f});
+    static const MaterialRef pitch = [] {
+        MaterialRef m = surface("Pitch", "city grass", engine::UvMode::World, {0.5f, 0.5f});
+        m->setColor(Color{0.85f, 1.0f, 0.85f, 1});
+        return m;
+    }();
+    static const MaterialRef parking = material("Parking", Color{0.3f, 0.3f, 0.32f, 1});
+    static const MaterialRef boards = [] {
+        MaterialRef m = surface("Boardwalk", "city bark", engine::UvMode::World, {0.25f, 1.5f});
+        m->setColor(Color{1.3f, 1.25f, 1.15f, 1});
+        return m;
+    }();
+    static const MaterialRef sand = surface("Sand", "city sand", engine::UvMode::World, {0.25f, 0.25f});
+    static const MaterialRef water = surface("Water", "city water", engine::UvMode::World, {1 / 8.0f, 1 / 8.0f});
+    switch (k) {
+        case SurfaceKind::Pavement: return pavement;
+        case SurfaceKind::Plaza: return plaza;
+        case SurfaceKind::Park: return grass;
+        case SurfaceKind::Pitch: return pitch;
+        case SurfaceKind::Parking: return parking;
+        case SurfaceKind::Boardwalk: return boards;
+        case SurfaceKind::Beach:
+        case SurfaceKind::Sand: return sand;
+        case SurfaceKind::Sea:
+        case SurfaceKind::Canal:
+        case SurfaceKind::Pond: return water;
+    }
+    return pavement;
+}
+
+MaterialRef roadMaterial() {
+    static const MaterialRef road = surface("Road", "city road", engine::UvMode::Strip, {1, 1 / 6.0f});
+    return road;
+}
+
+MaterialRef asphaltMaterial() {
+    static const MaterialRef asphalt = material("Asphalt", Color{0.3f, 0.3f, 0.32f, 1});
+    return asphalt;
+}
+
+MaterialRef barkMaterial() {
+    static const MaterialRef bark = surface("Bark", "city bark", engine::UvMode::World, {1, 1});
+    return bark;
+}
+
+MaterialRef leavesMaterial() {
+    static const MaterialRef leaves = surface("Leaves", "city leaves", engine::UvMode::World, {0.5f, 0.5f});
+    return leaves;
 }
 
 void cityAir(GameObject& sun) {

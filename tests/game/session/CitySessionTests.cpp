@@ -80,10 +80,10 @@ TEST(CitySession, MapOneTourChooserWalkIntoAnAreaAndADuelToItsEnd) {
     EXPECT_LE(Menu::vento, 45);
     w.seconds(1);
 
-    // North across the border of area 3 into area 6.
-    av->transform().setPosition({853, 21.05f, 250});
+    // North along the street across the border of area 3 into area 6.
+    av->transform().setPosition({840, 21.05f, 250});
     w.steps(2);
-    walkTo(w, *av, {853, 21.05f, 262}, [] { return Save::playerArea == 6; });
+    walkTo(w, *av, {840, 21.05f, 262}, [] { return Save::playerArea == 6; });
     EXPECT_EQ(Save::playerArea, 6);
     EXPECT_EQ(Save::arena, 6);
     EXPECT_GE(Menu::vento, 1);
@@ -97,9 +97,9 @@ TEST(CitySession, MapOneTourChooserWalkIntoAnAreaAndADuelToItsEnd) {
 
     // The duel opponent waits in area 2; its spawn zone shows it, its trigger offers the duel.
     EXPECT_FALSE(shown(w, "ProBot"));
-    av->transform().setPosition({420, 21.05f, 95});
+    av->transform().setPosition({450, 21.05f, 60});
     w.steps(2);
-    walkTo(w, *av, {420, 21.05f, 117}, [] { return false; });
+    walkTo(w, *av, {450, 21.05f, 82}, [] { return false; });
     w.seconds(0.3f);
     EXPECT_EQ(ExCol::proArea, 1);
     EXPECT_TRUE(shown(w, "ProBot"));
