@@ -34,22 +34,22 @@ namespace scenes::city {
 
 namespace {
 
-// Where each city bot stands, per map (feet on the surface). Map 1 puts the bots on the avenue's
-// promenade the player starts on, alternately to each side of its middle, clear of its rows of trees;
-// map 2 on the south sides of the central square and of the street market, where the wind sends their
-// lines over open ground before they clear the roofs. So some are always within reach
-// of a kite fight. A bot keeps its spot in every area: its rod hangs on a mount that does not turn with
-// the flyer.
-constexpr std::array<Vector3, 10> kSpotsMap1{{{356, kGround, 245},
-                                             {372, kGround, 265},
-                                             {356, kGround, 285},
-                                             {372, kGround, 320},
-                                             {356, kGround, 380},
-                                             {372, kGround, 400},
-                                             {356, kGround, 520},
-                                             {372, kGround, 560},
-                                             {356, kGround, 650},
-                                             {372, kGround, 720}}};
+// Where each city bot stands, per map (feet on the surface). Map 1 puts the bots along the avenue the
+// player starts on, on its two carriageways (no traffic runs there), clear of the promenade's trees
+// and of the buildings; map 2 on the south sides of the central square and of the street market,
+// where the wind sends their lines over open ground before they clear the roofs. So some are always
+// within reach of a kite fight. A bot keeps its spot in every area: its rod hangs on a mount that does
+// not turn with the flyer.
+constexpr std::array<Vector3, 10> kSpotsMap1{{{343, kGround, 190},
+                                             {385, kGround, 210},
+                                             {343, kGround, 280},
+                                             {385, kGround, 315},
+                                             {343, kGround, 380},
+                                             {385, kGround, 400},
+                                             {343, kGround, 520},
+                                             {385, kGround, 560},
+                                             {343, kGround, 650},
+                                             {385, kGround, 700}}};
 constexpr std::array<Vector3, 10> kSpotsMap2{{{535, kGround, 205},
                                              {560, kGround, 212},
                                              {615, kGround, 205},
