@@ -357,6 +357,7 @@ void defineButtons() {
     def("LineWinMark", bare(Shapes{own(glyph(glyphs::trophy, 1.9f, {0, 0}, kGold))}));
     def("LineLossMark", bare(Shapes{own(glyph(glyphs::scissors, 1.8f, {0, 0}, Color{1, 0.45f, 0.4f, 1}))}));
     def("Spin", bare(glyphs::autorenew));
+    def("VolumeMark", bare(glyphs::volume));
 
     // Inventory, shop, editor and dressing room.
     def("TailLength", button(Shapes{stroke(curve([](float t) { return Vector2{0.3f * std::sin(t * 3 * kPi), 0.9f - 1.8f * t}; }), 0.22f)}));

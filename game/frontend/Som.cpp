@@ -20,6 +20,10 @@ void Som::start() {
     PrimaVez();
 }
 
+void Som::applyStoredVolume() {
+    engine::AudioListener::setVolume(Prefs::getInt(kFlagKey) == 0 ? 1.0f : loadStoredFloat("volG", 0, 1, 1));
+}
+
 void Som::PrimaVez() {
     if (defSom == 0) {
         volG = 1;

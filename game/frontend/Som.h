@@ -25,6 +25,9 @@ public:
 
     // First-run defaults (flag 0) or the stored value (1 when it is outside 0..1).
     void PrimaVez();
+    // The stored master volume put on the audio listener at once (1 before the page's first run), for
+    // a scene that plays sounds before any sound page runs: the boot screen.
+    static void applyStoredVolume();
 
     void start() override;
     void update() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "game/frontend/Hard.h"
+#include "game/frontend/Som.h"
 #include "scenes/boot/Boot.h"
 #include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
@@ -46,6 +47,8 @@ void buildBoot(engine::Scene& s) {
     // A city reached from here is entered as a player enters it: through the pre-load tour and the
     // start-location chooser.
     setCityTour(true);
+    // Its buttons click before any sound page has run: a player who muted hears nothing here either.
+    Som::applyStoredVolume();
 
     GameObject& camGo = s.create("BootCamera");
     camGo.addComponent<engine::Camera>().setBackgroundColor(Color{0.02f, 0.03f, 0.06f, 1});

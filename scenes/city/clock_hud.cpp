@@ -128,7 +128,25 @@ void buildClockHud(City& c) {
     engine::ui::Button& optBtn = button(s, "OptionsButton", &hud, kTopLeft, {190, -60}, {80, 80}, kButton, nullptr, "BarClosed");
     UI_BIND(optBtn.onClick, &menu, Menu, BarOn);
     UI_BIND(optBtn.onClick, &menu, Menu, Bip01);
-    GameObject& bar = image(s, "OptionsBar", &hud, kTopLeft, {560, -60}, {600, 90}, Color{0, 0, 0, 0.55f}, "OptionsBar").gameObject();
+    // It holds the quick options the game keeps running for (in slow motion): the language flags
+    // and the master volume (the sound page's component, which Menu keeps on while the bar is open;
+    // settings.cpp and texts.cpp bind them).
+    GameObject& bar = image(s, "OptionsBar", &hud, kTopLeft, {330, -185}, {620, 90}, Color{0, 0, 0, 0.55f}, "OptionsBar").gameObject();
+    const char* barFlags[3] = {"FlagPt", "FlagEn", "FlagEs"};
+    for (int i = 0; i < 3; ++i) {
+        engine::ui::Button& f = button(s, std::string("Bar") + barFlags[i], &bar, kCentre, {-245.0f + 110.0f * static_cast<float>(i), 0},
+                                       {100, 64}, kButton, nullptr, barFlags[i]);
+        UI_BIND(f.onClick, &menu, Menu, Bip00);
+    }
+    button(s, "BarVolMenos", &bar, kCentre, {75, 0}, {60, 60}, kButton, nullptr, "MinusIcon");
+    image(s, "BarVolIcon", &bar, kCentre, {130, 0}, {40, 40}, Color::white(), "VolumeMark").setRaycastTarget(false);
+    engine::ui::Image& track = image(s, "BarVolTrack", &bar, kCentre, {195, 0}, {70, 16}, Color{1, 1, 1, 0.2f}, "Bar");
+    track.setRaycastTarget(false);
+    engine::ui::Image& fill = image(s, "BarVolume", &track.gameObject(), kCentre, {0, 0}, {70, 16}, Color{0.3f, 0.8f, 0.4f, 1});
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    fill.setRaycastTarget(false);
+    button(s, "BarVolMais", &bar, kCentre, {270, 0}, {60, 60}, kButton, nullptr, "PlusIcon");
     bar.setActive(false);
     menu.barBtn = {&bar, nullptr};
 

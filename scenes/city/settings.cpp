@@ -5,6 +5,7 @@
 // the clock's first tick. The pages themselves are the ones the start screen shows too.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "game/frontend/Controle.h"
@@ -22,8 +23,9 @@ namespace {
 // entry 5 when it brings them back, so both must be filled; 2, 3 and 4 (the one the options bar
 // keeps) and 7 are left for the graphics page and whatever else the menu needs.
 constexpr std::size_t kGameplaySlot = 0;
-constexpr std::size_t kControlsSlot = 1;
-constexpr std::size_t kSoundSlot = 5;
+constexpr std::size_t kControlsSlot = 5;
+// The options bar's volume steps belong to the sound page: Menu keeps entry 4 on while the bar is open.
+constexpr std::size_t kSoundSlot = 4;
 
 // Every step button of a page clicks like the rest of the pause menu (the back buttons have their
 // own sound already).
@@ -52,8 +54,24 @@ void buildSettings(City& c) {
     bindClicks(controlsPage, menu);
 
     GameObject& soundPage = *menu.telaS[5];
-    menu.mono[kSoundSlot] = &pages::buildSoundPage(s, host, soundPage);
+    Som& som = pages::buildSoundPage(s, host, soundPage);
+    menu.mono[kSoundSlot] = &som;
     bindClicks(soundPage, menu);
+    // The options bar steps the same volume and shows it in its own bar; the page keeps its value.
+    if (GameObject* less = s.findByName("BarVolMenos"))
+        if (auto* b = less->getComponent<engine::ui::Button>()) {
+            UI_BIND(b->onClick, &som, Som, Menos);
+            UI_BIND(b->onClick, &menu, Menu, Bip00);
+        }
+    if (GameObject* more = s.findByName("BarVolMais"))
+        if (auto* b = more->getComponent<engine::ui::Button>()) {
+            UI_BIND(b->onClick, &som, Som, Mais);
+            UI_BIND(b->onClick, &menu, Menu, Bip00);
+        }
+    if (GameObject* fill = s.findByName("BarVolume")) {
+        som.bar = fill->getComponent<engine::ui::Image>();
+        if (GameObject* track = s.findByName("VolumeTrack")) track->setActive(false);
+    }
 }
 
 }  // namespace scenes::city

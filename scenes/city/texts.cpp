@@ -101,9 +101,10 @@ void buildTexts(City& c) {
         void (Lings::*fn)();
         const char* method;
     };
-    const Lang langs[3] = {{"LangPt", &Lings::Portugues, "Lings::Portugues"},
-                           {"LangEn", &Lings::Ingles, "Lings::Ingles"},
-                           {"LangEs", &Lings::Espanhol, "Lings::Espanhol"}};
+    // The pause pages' selector and the options bar's flags alike.
+    const Lang langs[6] = {{"LangPt", &Lings::Portugues, "Lings::Portugues"},   {"LangEn", &Lings::Ingles, "Lings::Ingles"},
+                           {"LangEs", &Lings::Espanhol, "Lings::Espanhol"},     {"BarFlagPt", &Lings::Portugues, "Lings::Portugues"},
+                           {"BarFlagEn", &Lings::Ingles, "Lings::Ingles"},      {"BarFlagEs", &Lings::Espanhol, "Lings::Espanhol"}};
     for (const Lang& e : langs)
         if (GameObject* g = s.findByName(e.button))
             if (auto* b = g->getComponent<engine::ui::Button>()) {

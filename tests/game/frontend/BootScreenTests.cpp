@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "TestWorld.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
@@ -162,4 +164,20 @@ TEST(BootScreen, LanguageChosenAtBootReachesTheStartScreen) {
         ASSERT_NE(single, nullptr);
         EXPECT_EQ(single->getComponent<ui::Text>()->text(), "Un jugador");
     }
+}
+
+TEST(BootScreen, AppliesTheStoredVolumeBeforeItsFirstSound) {
+    // A player who muted on an earlier run, and one who never opened the sound page.
+    for (const auto& [stored, expected] : {std::pair{0.0f, 0.0f}, std::pair{0.3f, 0.3f}, std::pair{-1.0f, 1.0f}}) {
+        engine::AudioListener::setVolume(1);
+        TestWorld w;
+        if (stored >= 0) {
+            Prefs::setInt("defSom", 1);
+            Prefs::setFloat("volG", stored);
+        }
+        ASSERT_TRUE(w.loadScene("Boot"));
+        EXPECT_FLOAT_EQ(engine::AudioListener::volume(), expected) << "stored " << stored;
+        scenes::setCityTour(false);
+    }
+    engine::AudioListener::setVolume(1);
 }

@@ -6,11 +6,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/Controle.h"
 #include "game/frontend/GamePlay.h"
 #include "game/frontend/Som.h"
 #include "game/frontend/UiVirtJoyLook.h"
+#include "game/kite/MovPlayer.h"
 #include "game/session/Menu.h"
 
 using namespace engine;
@@ -114,4 +117,33 @@ TEST(SettingsCity, GameplayPageButtonsThroughThePauseMenu) {
     EXPECT_EQ(GamePlay::hud, 0);
     EXPECT_EQ(one<GamePlay>(w)->peds, 1);
     EXPECT_NEAR(one<Som>(w)->volG, 0.9f, 1e-6f);
+}
+
+// The options bar, opened on foot, slows the game and holds the quick options: the language flags
+// and the master volume, whose page component Menu keeps on while the bar is open.
+TEST(SettingsCity, TheOptionsBarHoldsTheLanguageAndTheVolume) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(3);
+    MovPlayer::movAct = 0;
+    Menu::movOff = 0;
+    w.press("@Menu::BarOn");
+    w.seconds(1.5f);
+    ASSERT_TRUE(Menu::barOpt);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.4f);
+    for (const char* n : {"BarFlagPt", "BarFlagEn", "BarFlagEs", "BarVolMenos", "BarVolMais", "BarVolume"})
+        EXPECT_TRUE(w.scene().findByName(n)->activeInHierarchy()) << n;
+    EXPECT_TRUE(one<Som>(w)->enabled()) << "held on with the bar, well past the hold after the scene start";
+    w.press("BarVolMenos");
+    w.press("BarVolMenos");
+    w.frames(1);
+    EXPECT_NEAR(AudioListener::volume(), 0.8f, 1e-4f);
+    EXPECT_NEAR(w.scene().findByName("BarVolume")->getComponent<ui::Image>()->fillAmount(), 0.8f, 1e-4f);
+    w.press("BarFlagEn");
+    w.frames(1);
+    EXPECT_EQ(GamePlay::ling, 1);
+    w.press("@Menu::BarOn");
+    w.frames(1);
+    EXPECT_FALSE(w.scene().findByName("OptionsBar")->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
