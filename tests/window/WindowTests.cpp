@@ -2,6 +2,8 @@
 // OpenGL. Every test that needs a window skips when none can be opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -188,7 +190,8 @@ TEST_F(WindowTest, ScreenshotShowsBoxLineAndHalfFilledBar) {
     // KITECITY_SCREENSHOT_DIR keeps the picture (CI artefacts); otherwise it goes to a temporary file.
     const char* keep = std::getenv("KITECITY_SCREENSHOT_DIR");
     const auto file = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
-                      (keep ? "window-test-scene.png" : "kitecity-window-test.png");
+                      (keep ? std::string("window-test-scene.png")
+                            : "kitecity-window-test-" + std::to_string(getpid()) + ".png");  // runs side by side
     ASSERT_TRUE(backend->saveScreenshot(file.string(), err)) << err;
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
