@@ -18,6 +18,7 @@
 #include "game/bots/BotBlackboard.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
+#include "game/session/Menu.h"
 #include "game/shared/Board.h"
 #include "game/shared/PlayerMode.h"
 #include "scenes/Scenes.h"
@@ -64,12 +65,16 @@ inline int botsFlying() {
 }
 
 // Loads map 1 and flies: the kite button, the launch button, 12 s of letting the line out, then 20 s
-// for the bots to get their kites up. A saved difficulty of 0: the bots fly but never attack, so no
-// contest ends the player's flight halfway through a measurement. False when the kite is not up.
+// for the bots to get their kites up. A difficulty of 0: the bots fly but never attack, so no contest
+// ends the player's flight halfway through a measurement. It is below every choice of the gameplay
+// page, so it is set on the board once the page has loaded the stored one (in the second frame).
+// False when the kite is not up.
 inline bool flyInFirstCity(engine::Runtime& rt) {
     engine::Prefs::setInt("defGp", 1);
-    engine::Prefs::setInt("dif", 0);
+    engine::Prefs::setInt("dif", 2);
     rt.loadSceneNow("DedaW01");
+    run(rt, 2 * kFrame);
+    Menu::dif = 0;
     run(rt, 1);
     control(rt.scene(), "@MovPlayer::InventOn", true);
     run(rt, 0.3f);

@@ -4,7 +4,9 @@
 // BM_RealCity is the game itself: map 1 with the player's kite up on its line and the bots flying,
 // every component running, at the graphics page's first-run settings and then at each quality level
 // applied on its own. Each frame (game tick + 3D + UI + present) is timed; the median frame, its
-// share of the 16.7 ms frame of 60 Hz and the frames per second it gives are reported.
+// share of the 16.7 ms frame of 60 Hz and the frames per second it gives are reported, with the
+// processor time the whole process spent per frame (its own thread and the software rasteriser's):
+// the frame rate depends on what else the machine runs, the processor time much less.
 //
 // BM_CityFrame is a synthetic city-like scene: a few hundred textured buildings, a shadow-casting
 // sun, kites with bent blend shapes, their lines and a trail, and a HUD with bars and labels.
@@ -18,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "bench/CityFlight.h"
 
@@ -195,6 +199,13 @@ void firstRunGraphics() {
     QualitySettings::setShadowResolution(ShadowResolution::High);
 }
 
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // One window and one flight for every quality level: the set-up (35 s of game time) runs without
 // drawing, then each benchmark case changes the settings and times frames of the same flight.
 struct RealCity {
@@ -246,15 +257,20 @@ void BM_RealCity(benchmark::State& state) {
     }
     std::vector<double> us;
     us.reserve(4096);
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         rt.tick(bench::kFrame);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         settle();
     }
+    const double cpuPerFrame = (processCpuMs() - cpu0) / static_cast<double>(us.size());
     std::nth_element(us.begin(), us.begin() + static_cast<std::ptrdiff_t>(us.size() / 2), us.end());
     const double med = us[us.size() / 2];
     state.counters["median_ms"] = med / 1000;
+    // Processor time of the whole process (game, driver and the software rasteriser's threads) per
+    // frame: the work a frame takes, whatever else the machine runs meanwhile.
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["fps"] = 1e6 / med;
     state.counters["budget_%"] = 100 * med / bench::kBudgetUs;
     state.counters["draws"] = city.sdl->drawCalls();

@@ -205,8 +205,10 @@ GameObject& piece(engine::Scene& s, const std::string& name, GameObject* parent,
 // A flat rectangle over the ground slab, its face `top` above the surface.
 GameObject& flat(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 min, Vector2 max, float top,
                  const engine::MaterialRef& mat) {
-    return piece(s, name, parent, Vector3{(min.x + max.x) / 2, kGround + top - kSlab / 2, (min.y + max.y) / 2},
-                 Vector3{max.x - min.x, kSlab, max.y - min.y}, mat);
+    GameObject& g = piece(s, name, parent, Vector3{(min.x + max.x) / 2, kGround + top - kSlab / 2, (min.y + max.y) / 2},
+                          Vector3{max.x - min.x, kSlab, max.y - min.y}, mat);
+    g.getComponent<engine::Renderer>()->setShadowCasting(false);  // flat: it takes shadows, casts none worth drawing
+    return g;
 }
 
 // The stretches of a road's centre line that lie outside every other road it meets (so the line
@@ -246,6 +248,7 @@ void buildWorld(City& c) {
     GameObject& slab = box(s, "Ground", nullptr, Vector3{512, kGround - 1, 512}, Vector3{1100, 2, 1100}, Color::white(), "Chao", true);
     slab.getComponent<engine::Renderer>()->setMaterial(asphaltMaterial());
     slab.getComponent<engine::Renderer>()->setStatic(true);
+    slab.getComponent<engine::Renderer>()->setShadowCasting(false);  // the floor of the world
 
     // Ground surfaces, the promenades and the streets between their junctions (the road texture
     // carries the edge and centre lines): drawn only, the slab is what the feet and wheels stand on.

@@ -51,6 +51,9 @@ void main() {
 
 // Fog and the camera's post effect, shared by the mesh, sky and line shaders. Fog: linear (1),
 // exponential (2) or squared exponential (3). Post: x colour grade, y hit tint, z vignette, w on.
+// The mesh shader is compiled once per combination of fog mode, shadow mode and post effect (the
+// FOG_MODE, SHADOW_MODE and POST defines): a software rasteriser runs both sides of a branch, so
+// what is off must not be in the program at all.
 const char* kFinishGlsl = R"(
 uniform int uFogMode;
 uniform vec3 uFogColor;
@@ -58,6 +61,9 @@ uniform vec3 uFogParams;
 uniform vec4 uPost;
 uniform vec4 uViewport;
 vec3 applyFog(vec3 c, float dist) {
+#if defined(FOG_MODE) && FOG_MODE == 0
+    return c;
+#endif
     if (uFogMode <= 0) return c;
     float f;
     if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
@@ -66,6 +72,9 @@ vec3 applyFog(vec3 c, float dist) {
     return mix(uFogColor, c, f);
 }
 vec3 applyPost(vec3 c) {
+#if defined(POST) && POST == 0
+    return c;
+#endif
     if (uPost.w <= 0.0) return c;
     float l = dot(c, vec3(0.299, 0.587, 0.114));
     vec3 graded = clamp(mix(vec3(l), c, 1.35) * vec3(1.06, 1.0, 0.92), 0.0, 1.0);
@@ -99,18 +108,26 @@ float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float z = p.z - mix(0.004, 0.0008, ndl);
-    if (uUseShadow == 1) return texture(uShadow, vec3(p.xy, z));
+#if SHADOW_MODE == 1
+    return texture(uShadow, vec3(p.xy, z));
+#else
     float s = 0.0;
     for (int i = -1; i <= 1; i += 2)
         for (int j = -1; j <= 1; j += 2) s += texture(uShadow, vec3(p.xy + vec2(i, j) * uTexel, z));
     return s * 0.25;
+#endif
 }
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float ndl = uTwoSided == 1 ? abs(dot(n, -uLightDir)) * 0.8 + 0.2 : max(dot(n, -uLightDir), 0.0);
+    float d = dot(n, -uLightDir);
+    float ndl = mix(max(d, 0.0), abs(d) * 0.8 + 0.2, float(uTwoSided));
+#if SHADOW_MODE > 0
     float sh = (uUseShadow > 0 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
+#else
+    float sh = 1.0;
+#endif
     vec3 amb = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     vec3 c = base.rgb * (amb + uLightColor * ndl * sh);
     c = applyFog(c, length(vEye));
@@ -252,25 +269,33 @@ BatchKey keyOf(const Renderer& r, const Material& m) {
 
 }  // namespace
 
+const SceneRenderer::MeshProgram* SceneRenderer::meshProgram(int key, std::string& error) {
+    MeshProgram& m = meshProgs_[key];
+    if (m.prog) return &m;
+    const std::string defines = "#version 330 core\n#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOW_MODE " +
+                                std::to_string((key >> 2) & 3) + "\n#define POST " + std::to_string((key >> 4) & 1) + "\n";
+    const std::string fs = defines + kFinishGlsl + kMeshFsBody;
+    m.prog = buildProgram(kMeshVs, fs.c_str(), error);
+    if (!m.prog) return nullptr;
+    auto u = [&](const char* n) { return glGetUniformLocation(m.prog, n); };
+    m.u = {u("uModel"),   u("uNormal"),        u("uView"),    u("uProj"),     u("uLightVP"),    u("uUvST"),
+           u("uColor"),   u("uTex"),           u("uShadow"),  u("uUseShadow"), u("uLightDir"),  u("uLightColor"),
+           u("uAmbient"), u("uGroundAmbient"), u("uFogMode"), u("uFogColor"), u("uFogParams"), u("uTexel"),
+           u("uAo"),      u("uPost"),          u("uViewport"), u("uTwoSided")};
+    glUseProgram(m.prog);
+    glUniform1i(m.u.tex, 0);
+    glUniform1i(m.u.shadow, 1);
+    return &m;
+}
+
 bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     textures_ = &textures;
-    const std::string meshFs = std::string("#version 330 core\n") + kFinishGlsl + kMeshFsBody;
     const std::string skyFs = std::string("#version 330 core\n") + kFinishGlsl + kSkyFsBody;
     const std::string lineFs = std::string("#version 330 core\n") + kFinishGlsl + kLineFsBody;
-    meshProg_ = buildProgram(kMeshVs, meshFs.c_str(), error);
-    shadowProg_ = meshProg_ ? buildProgram(kShadowVs, kShadowFs, error) : 0;
+    shadowProg_ = buildProgram(kShadowVs, kShadowFs, error);
     skyProg_ = shadowProg_ ? buildProgram(kSkyVs, skyFs.c_str(), error) : 0;
     lineProg_ = skyProg_ ? buildProgram(kLineVs, lineFs.c_str(), error) : 0;
-    if (!lineProg_) return false;
-
-    auto u = [&](const char* n) { return glGetUniformLocation(meshProg_, n); };
-    mu_ = {u("uModel"),     u("uNormal"),     u("uView"),       u("uProj"),    u("uLightVP"),  u("uUvST"),
-           u("uColor"),     u("uTex"),        u("uShadow"),     u("uUseShadow"), u("uLightDir"), u("uLightColor"),
-           u("uAmbient"),   u("uGroundAmbient"), u("uFogMode"), u("uFogColor"), u("uFogParams"), u("uTexel"),
-           u("uAo"),        u("uPost"),       u("uViewport"),   u("uTwoSided")};
-    glUseProgram(meshProg_);
-    glUniform1i(mu_.tex, 0);
-    glUniform1i(mu_.shadow, 1);
+    if (!lineProg_ || !meshProgram(0, error)) return false;
     shModel_ = glGetUniformLocation(shadowProg_, "uModel");
     shLightVP_ = glGetUniformLocation(shadowProg_, "uLightVP");
     skyInvVP_ = glGetUniformLocation(skyProg_, "uInvVP");
@@ -340,7 +365,9 @@ void SceneRenderer::release() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     targets_.clear();
-    for (GLuint* p : {&meshProg_, &shadowProg_, &skyProg_, &lineProg_})
+    for (MeshProgram& m : meshProgs_)
+        if (m.prog) glDeleteProgram(m.prog), m.prog = 0;
+    for (GLuint* p : {&shadowProg_, &skyProg_, &lineProg_})
         if (*p) glDeleteProgram(*p), *p = 0;
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     lineBuf_.release();
@@ -696,7 +723,9 @@ void SceneRenderer::collect(Camera& cam, const float (&planes)[6][4], float maxD
             lines_.push_back(r);
             continue;
         }
-        if (detail > 0 && b.radius * b.radius < detail * detail * dist2) continue;
+        // Kites are never dropped for detail: a far kite is what the player looks for.
+        const bool kite = mesh == static_cast<int>(PrimitiveMesh::Kite) || mesh == static_cast<int>(PrimitiveMesh::KiteRaia);
+        if (!kite && detail > 0 && b.radius * b.radius < detail * detail * dist2) continue;
         const Material* mat = r->material() ? r->material().get() : &defaultMaterial();
         if (mat->color().a <= 0.0f) continue;  // wholly clear: a carrier of components, not a picture
         Item it{&r->transform().localToWorldMatrix(), mat, nullptr, 0, 0, meshes_[mesh].closed, r->receiveShadows(), false, dist2};
@@ -707,19 +736,23 @@ void SceneRenderer::collect(Camera& cam, const float (&planes)[6][4], float maxD
     if (!(mask & 1u)) return;  // static scenery is on the default layer
     for (const Batch& b : batches_) {
         if (!b.count || !sphereVisible(planes, b.centre, b.radius)) continue;
-        const float dist = (b.centre - camPos_).magnitude() - b.radius;
-        if (dist > maxDist) continue;
-        Item it{nullptr, &defaultMaterial(), &b.buf, b.count, b.texture, true, true, true, std::max(dist, 0.0f) * std::max(dist, 0.0f)};
+        const float centre = (b.centre - camPos_).magnitude();
+        if (centre - b.radius > maxDist) continue;
+        // Sorted by its centre: a big batch around the camera (the ground) draws after the near
+        // scenery that hides most of it.
+        Item it{nullptr, &defaultMaterial(), &b.buf, b.count, b.texture, true, true, true, centre * centre};
         (b.transparent ? transparent_ : opaque_).push_back(it);
     }
 }
 
 void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix4x4& lightVP) {
     const ShadowResolution res = QualitySettings::shadowResolution();
-    const int want = res == ShadowResolution::Low      ? 512
-                     : res == ShadowResolution::Medium ? 1024
-                     : res == ShadowResolution::High   ? 2048
-                                                       : 4096;
+    // The shadowed region is at most some 150 m across, so these are 7 to 100 texels a metre; a
+    // software renderer clears and fills every one of them each frame.
+    const int want = res == ShadowResolution::Low      ? 256
+                     : res == ShadowResolution::Medium ? 512
+                     : res == ShadowResolution::High   ? 1024
+                                                       : 2048;
     if (want != shadowSize_) {
         shadowSize_ = want;
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -796,6 +829,7 @@ void SceneRenderer::renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix
 }
 
 void SceneRenderer::drawItem(const Item& it, GLuint shadowMode) {
+    const MeshUniforms& mu_ = *cur_;
     static const Matrix4x4 identity = Matrix4x4::identity();
     const Matrix4x4& model = it.model ? *it.model : identity;
     if (it.model) {
@@ -897,7 +931,16 @@ void SceneRenderer::drawCamera(Camera& cam, int vx, int vy, int vw, int vh) {
     glDisable(GL_BLEND);
 
     const float viewport[4] = {static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
-    glUseProgram(meshProg_);
+    const int fogMode = !RenderSettings::fog() ? 0
+                        : RenderSettings::fogMode() == FogMode::Linear      ? 1
+                        : RenderSettings::fogMode() == FogMode::Exponential ? 2
+                                                                            : 3;
+    std::string error;
+    const MeshProgram* mp = meshProgram(fogMode | static_cast<int>(shadowMode) << 2 | (post_[3] > 0 ? 16 : 0), error);
+    if (!mp) mp = &meshProgs_[0];
+    const MeshUniforms& mu_ = mp->u;
+    cur_ = &mp->u;
+    glUseProgram(mp->prog);
     glUniformMatrix4fv(mu_.view, 1, GL_FALSE, view_.m);
     glUniformMatrix4fv(mu_.proj, 1, GL_FALSE, proj_.m);
     glUniformMatrix4fv(mu_.lightVP, 1, GL_FALSE, lightVP_.m);
@@ -923,7 +966,7 @@ void SceneRenderer::drawCamera(Camera& cam, int vx, int vy, int vw, int vh) {
         glUseProgram(skyProg_);
         glUniform4fv(skyPost_.viewport, 1, viewport);
         drawSky(view_, proj_, lightDir);
-        glUseProgram(meshProg_);
+        glUseProgram(mp->prog);
     }
 
     // Transparent meshes back to front, without depth writes.

@@ -106,10 +106,17 @@ private:
         GLint model, normal, view, proj, lightVP, uvST, color, tex, shadow, useShadow, lightDir, lightColor, ambient,
             groundAmbient, fogMode, fogColor, fogParams, texel, ao, post, viewport, twoSided;
     };
+    struct MeshProgram {
+        GLuint prog = 0;
+        MeshUniforms u{};
+    };
     struct PostUniforms {
         GLint post, viewport;
     };
 
+    // The mesh program for fog mode (bits 0-1), shadow mode (bits 2-3) and post effect (bit 4), made
+    // on first use.
+    const MeshProgram* meshProgram(int key, std::string& error);
     void drawCamera(Camera& cam, int vx, int vy, int vw, int vh);
     void collect(Camera& cam, const float (&planes)[6][4], float maxDist);
     bool skinnedBuffer(Renderer& r, int mesh, const VertexBuffer*& buf, GLsizei& count);
@@ -127,8 +134,9 @@ private:
 
     TextureCache* textures_ = nullptr;
     GpuMesh meshes_[kPrimitiveMeshCount];
-    GLuint meshProg_ = 0, shadowProg_ = 0, skyProg_ = 0, lineProg_ = 0;
-    MeshUniforms mu_{};
+    MeshProgram meshProgs_[32];
+    const MeshUniforms* cur_ = nullptr;
+    GLuint shadowProg_ = 0, skyProg_ = 0, lineProg_ = 0;
     GLint shModel_ = -1, shLightVP_ = -1;
     GLint skyInvVP_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySun_ = -1;
     PostUniforms skyPost_{}, linePost_{};

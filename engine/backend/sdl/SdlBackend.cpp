@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <optional>
 
 #include "engine/backend/sdl/AudioOut.h"
+#include "engine/backend/sdl/EdgeSmooth.h"
 #include "engine/backend/sdl/Gl.h"
 #include "engine/backend/sdl/Png.h"
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -59,6 +61,10 @@ struct SdlBackend::Impl {
     // Offscreen frame: resolved colour + depth, and an optional multisampled twin.
     GLuint fbo = 0, colour = 0, depth = 0;
     GLuint msFbo = 0, msColour = 0, msDepth = 0;
+    // Under a software OpenGL the scene draws into its own picture, smoothed into the frame.
+    GLuint sceneFbo = 0, sceneColour = 0;
+    EdgeSmooth smooth;
+    bool software = false;
     int maxSamples = 0;
     std::vector<PointerEvent> pending;
     bool mouseDown = false;
@@ -118,7 +124,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& o, std::
         error = std::string("font engine: ") + TTF_GetError();
         return nullptr;
     }
-    if (!im.scene.init(im.textures, error) || !im.ui.init(im.textures, error)) return nullptr;
+    if (!im.scene.init(im.textures, error) || !im.ui.init(im.textures, error) || !im.smooth.init(error)) return nullptr;
+    // Mesa's software rasterisers multisample at several times the cost of the picture itself.
+    if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+        im.software = std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "Software Rasterizer");
     glGenFramebuffers(1, &im.fbo);
     glGenTextures(1, &im.colour);
     glGenRenderbuffers(1, &im.depth);
@@ -147,10 +156,12 @@ SdlBackend::~SdlBackend() {
         SDL_GL_MakeCurrent(im.window, im.gl);
         im.ui.release();
         im.scene.release();
+        im.smooth.release();
         im.textures.release();
-        GLuint fbos[2] = {im.fbo, im.msFbo};
-        glDeleteFramebuffers(2, fbos);
+        GLuint fbos[3] = {im.fbo, im.msFbo, im.sceneFbo};
+        glDeleteFramebuffers(3, fbos);
         glDeleteTextures(1, &im.colour);
+        glDeleteTextures(1, &im.sceneColour);
         GLuint rbs[3] = {im.depth, im.msColour, im.msDepth};
         glDeleteRenderbuffers(3, rbs);
         SDL_GL_DeleteContext(im.gl);
@@ -332,11 +343,28 @@ void SdlBackend::resizeTargets() {
     Impl& im = *impl_;
     const int aa = QualitySettings::antiAliasing();
     int samples = aa > 1 ? std::min(aa, im.maxSamples) : 0;
-    if (samples < 2) samples = 0;
-    if (targetW_ == drawW_ && targetH_ == drawH_ && targetSamples_ == samples) return;
+    if (samples < 2 || im.software) samples = 0;
+    smoothing_ = im.software && aa > 1 ? aa : 0;
+    if (targetW_ == drawW_ && targetH_ == drawH_ && targetSamples_ == samples && smoothedW_ == (smoothing_ ? drawW_ : 0) &&
+        smoothedH_ == (smoothing_ ? drawH_ : 0))
+        return;
     targetW_ = drawW_;
     targetH_ = drawH_;
     targetSamples_ = samples;
+    smoothedW_ = smoothing_ ? drawW_ : 0;
+    smoothedH_ = smoothing_ ? drawH_ : 0;
+    if (smoothing_) {
+        if (!im.sceneFbo) {
+            glGenFramebuffers(1, &im.sceneFbo);
+            glGenTextures(1, &im.sceneColour);
+        }
+        glBindTexture(GL_TEXTURE_2D, im.sceneColour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawW_, drawH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glBindTexture(GL_TEXTURE_2D, im.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawW_, drawH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -346,6 +374,12 @@ void SdlBackend::resizeTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, im.colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, im.depth);
+    if (smoothing_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, im.sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, im.sceneColour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, im.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) smoothing_ = 0;
+    }
     if (samples) {
         if (!im.msFbo) {
             glGenFramebuffers(1, &im.msFbo);
@@ -370,12 +404,16 @@ void SdlBackend::render(Runtime& rt) {
     im.audio.update(rt);
     if (drawW_ <= 0 || drawH_ <= 0 || !drawing_) return;  // minimised, or not drawing
     resizeTargets();
-    const GLuint target = targetSamples_ > 0 ? im.msFbo : im.fbo;
+    const GLuint target = targetSamples_ > 0 ? im.msFbo : smoothing_ ? im.sceneFbo : im.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     im.scene.render(rt, drawW_, drawH_);
+    if (smoothing_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+        im.smooth.apply(im.sceneColour, drawW_, drawH_, smoothing_);
+    }
     // The HUD goes over the resolved picture: its edges are its own, and blending it sample by
     // sample would cost as much as the 3D view again in a software renderer.
-    if (target != im.fbo) {
+    if (target == im.msFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.fbo);
         glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

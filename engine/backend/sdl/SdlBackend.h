@@ -71,6 +71,8 @@ private:
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
     bool present_ = true;
+    int smoothing_ = 0;  // software OpenGL: the anti-aliasing's samples, done as an edge pass
+    int smoothedW_ = 0, smoothedH_ = 0;
     bool drawing_ = true;
     bool fullScreen_ = false;
     int drawW_ = 0, drawH_ = 0;
