@@ -2,6 +2,8 @@
 // and the dressing room of the player character (its panel, the clothing on the avatar, materials,
 // camera places, the room light and the turntable).
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -40,6 +42,39 @@ engine::ui::Slider& slider(engine::Scene& s, const std::string& name, GameObject
     sl.handleRect = engine::Handle<engine::ui::RectTransform>(&knob.rectTransform());
     return sl;
 }
+
+constexpr const char* kPreviewTexture = "KiteEditorPreview";
+const Vector3 kPreviewPlace{512, -400, 512};
+
+// Keeps the preview's kite copies as the editor leaves the kite's own models: shown or hidden, and
+// bent by the same blend-shape weights.
+class PreviewMirror : public engine::Behaviour {
+public:
+    std::string className() const override { return "PreviewMirror"; }
+    std::vector<std::pair<engine::SkinnedMeshRenderer*, engine::SkinnedMeshRenderer*>> skins;
+    std::vector<std::pair<GameObject*, GameObject*>> shown;
+    void lateUpdate() override {
+        for (auto& [from, to] : shown)
+            if (to->activeSelf() != from->activeSelf()) to->setActive(from->activeSelf());
+        for (auto& [from, to] : skins)
+            for (int i = 0; i < from->blendShapeCount(); ++i) to->setBlendShapeWeight(i, from->getBlendShapeWeight(i));
+    }
+};
+
+// The preview camera draws only while the editor runs on a shown panel.
+class PreviewSwitch : public engine::Behaviour {
+public:
+    std::string className() const override { return "PreviewSwitch"; }
+    Editpip* editor = nullptr;
+    engine::Camera* cam = nullptr;
+    GameObject* panel = nullptr;
+    PreviewMirror* mirror = nullptr;
+    void lateUpdate() override {
+        const bool on = editor && editor->enabled() && panel && panel->activeInHierarchy();
+        if (cam && cam->enabled() != on) cam->setEnabled(on);
+        if (mirror && mirror->enabled() != on) mirror->setEnabled(on);
+    }
+};
 
 // Grows a kite mesh's blend-shape list at build time, so the editor's weights never resize it in play.
 void shapes(engine::SkinnedMeshRenderer* r, int count) {
@@ -81,13 +116,42 @@ void buildEditor(City& c, Editpip& ed) {
         ed.pack = {nullptr, nullptr, shop->packLj.size() > 2 ? shop->packLj[2] : nullptr};
     }
 
-    // The preview camera looks at the kite in front of the inventory view. It only frames: the
-    // greybox draws every camera over the whole screen, so it stays off and the inventory camera
-    // shows the kite itself.
-    GameObject& camGo = point(s, "EditorCamera", pipa && pipa->fullDock ? pipa->fullDock : nullptr, Vector3{1.28f, -2, 0.1f});
+    // The preview camera draws the kite into a picture of its own, shown on the editor's panel. The
+    // kite itself is put away while the editor runs, so the preview has copies of its models, far
+    // below the city where no other camera looks, bent as the editor bends the kite's own models.
+    // The editor places the camera in the kite's frame as it was modelled; a frame in front of the
+    // copies' face takes those places (the plain model's framing lands straight ahead), and the far
+    // clip stops behind the kite.
+    GameObject& rig = point(s, "KitePreviewRig", nullptr, kPreviewPlace);
+    auto& mirror = rig.addComponent<PreviewMirror>();
+    if (pipa) {
+        auto copyOf = [&](engine::SkinnedMeshRenderer* src, GameObject& parent) {
+            if (!src) return;
+            GameObject& g = s.create(src->gameObject().name() + "Preview", &parent);
+            g.transform().setLocalPosition(src->transform().localPosition());
+            g.transform().setLocalScale(src->transform().localScale());
+            auto& r = g.addComponent<engine::SkinnedMeshRenderer>(src->mesh(), src->blendShapeCount());
+            r.setMaterial(src->material());
+            mirror.skins.emplace_back(src, &r);
+        };
+        for (int k = 0; k < 2; ++k) {
+            GameObject* src = pipa->pipRaia[static_cast<std::size_t>(k + 1)];
+            if (!src) continue;
+            GameObject& set = s.create(src->name() + "Preview", &rig);
+            mirror.shown.emplace_back(src, &set);
+            for (engine::Transform* ch : src->transform().children()) copyOf(ch->gameObject().getComponent<engine::SkinnedMeshRenderer>(), set);
+        }
+    }
+    GameObject& frame = point(s, "EditorCameraFrame", &rig, Vector3{-1.24f, 2, -3.08f});
+    GameObject& camGo = point(s, "EditorCamera", &frame, Vector3{1.28f, -2, 0.1f});
     auto& cam = camGo.addComponent<engine::Camera>();
     cam.setOrthographic(true);
     cam.setOrthographicSize(0.72f);
+    cam.setNearClipPlane(0.5f);
+    cam.setFarClipPlane(4.0f);
+    cam.setClearFlags(engine::CameraClear::SolidColor);
+    cam.setBackgroundColor(Color{0.2f, 0.3f, 0.42f, 1});
+    cam.setTargetTexture(engine::Tag(kPreviewTexture), 256, 256);
     cam.setEnabled(false);
     ed.essaCam = &cam;
     ed.camEdit = &camGo.transform();
@@ -95,6 +159,16 @@ void buildEditor(City& c, Editpip& ed) {
                             Color{0.2f, 0.3f, 0.4f, 1});
     back.getComponent<engine::Renderer>()->setEnabled(false);
     ed.fundo = &back.transform();
+    // The picture lies behind the sliders (built before them) and takes no touches.
+    auto& shot = rect(s, "EditorPreview", panelGo, kCentre, {0, -20}, {300, 300});
+    auto& picture = shot.gameObject().addComponent<engine::ui::RawImage>();
+    picture.setTexture(engine::Tag(kPreviewTexture));
+    picture.setRaycastTarget(false);
+    auto& live = s.create("EditorPreviewSwitch").addComponent<PreviewSwitch>();
+    live.editor = &ed;
+    live.cam = &cam;
+    live.panel = panelGo;
+    live.mirror = &mirror;
 
     // Mode buttons.
     engine::ui::Button& prints = button(s, "EditorPrints", panelGo, kCentre, {-110, 210}, {200, 50}, kButton, "Print");

@@ -2,7 +2,13 @@
 // models inside it (the ordinary group with the standard and raia models, the titan model), the
 // bridle point and its two sliders on the launch panel, the scenery-hit effect, the fall target of a
 // lost kite and the landed clone "MeuClone" parked away until a kite lands.
+#include <cmath>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,8 +31,31 @@ const Vector3 kCloneParking{560, 34, 106.2f};
 // The fall target hangs this far below the rod: with the drift's 0.8 % of the remaining distance per
 // second, a lost kite sinks some twelve units a second, straight down toward the player's spot.
 constexpr float kFallDepth = 1500;
-// How much larger the kite models draw than the kite's own unit size.
+// How much larger the kite models draw than the kite's own unit size, far off (near the player, in
+// the hand or in the editor's preview, they keep their own size).
 constexpr float kKiteLook = 2.2f;
+
+// Grows the kite's models with their distance from the camera, so the kite reads against the sky at
+// the end of a long line and still fits the hand and the editor's preview up close.
+class KiteLookScale : public engine::Behaviour {
+public:
+    std::string className() const override { return "KiteLookScale"; }
+    engine::Transform* view = nullptr;
+    void start() override {
+        // While the kite editor is on screen the kite keeps its own size: the preview frames that.
+        editor_ = engine::Runtime::current().scene().findByName("KiteEditorPanel");
+    }
+    void lateUpdate() override {
+        if (!view) return;
+        const float d = (transform().position() - view->position()).magnitude();
+        const bool editing = editor_ && editor_->activeInHierarchy();
+        const float k = editing ? 1.0f : engine::Mathf::Clamp(1 + (d - 8) / 20, 1.0f, kKiteLook);
+        if (std::fabs(transform().localScale().x - k) > 1e-3f) transform().setLocalScale(Vector3{k, k, k});
+    }
+
+private:
+    GameObject* editor_ = nullptr;
+};
 
 // A skinned kite model whose blend shape 0 is the flex weight.
 engine::SkinnedMeshRenderer& skin(engine::Scene& s, const char* name, GameObject* parent, const Vector3& pos,
@@ -53,8 +82,7 @@ void buildKiteBody(City& c) {
     auto print = material("KitePrint", Color{1, 0.8f, 0.1f, 1});
     print->setMainTexture("KitePrint01");
     GameObject& model = s.create("KiteModel", &dock);
-    // Drawn larger than its collider, so it reads against the sky at the end of a long line.
-    model.transform().setLocalScale(Vector3{kKiteLook, kKiteLook, kKiteLook});
+    model.addComponent<KiteLookScale>().view = c.mainCamera ? &c.mainCamera->transform() : nullptr;
     GameObject& ordinary = s.create("KiteOrdinary", &model);
     GameObject& standard = s.create("KiteStandard", &ordinary);
     auto& stdFront = skin(s, "StandardFront", &standard, Vector3{}, print);

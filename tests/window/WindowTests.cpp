@@ -24,6 +24,8 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Script.h"
+#include "engine/core/ScriptTarget.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -36,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shared/Board.h"
@@ -313,6 +316,87 @@ TEST_F(WindowTest, CamerasDrawIntoTheirRectanglesAndRenderTargets) {
     const auto px2 = frame(*backend, pw, ph);
     const Pixel gone = at(px2, pw, 391, 380);
     EXPECT_FALSE(gone.r > 120 && gone.g > 120 && gone.b < 60);
+}
+
+// The real first city in a window, run without drawing up to the moment a test looks.
+struct CityWindow {
+    std::string err;
+    SdlBackend* backend = nullptr;
+    std::unique_ptr<WindowWorld> world;
+    bool open() {
+        auto sdl = openWindow(err);
+        if (!sdl) return false;
+        backend = sdl.get();
+        backend->setDrawing(false);
+        world = std::make_unique<WindowWorld>(std::move(sdl));
+        world->runtime().loadSceneNow("DedaW01");
+        return true;
+    }
+    void run(int frames, bool draw) {
+        backend->setDrawing(draw);
+        for (int i = 0; i < frames; ++i) world->runtime().tick(1.0f / 60.0f);
+    }
+    bool press(const char* path) {
+        ScriptTarget* t = Script::findTarget(world->runtime().scene(), path);
+        return t && t->scriptPress();
+    }
+};
+
+// Share of pixels that differ clearly between two pictures of one size.
+double changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 60;
+    return static_cast<double>(n) / static_cast<double>(a.size() / 4);
+}
+
+TEST_F(WindowTest, QualityLevelsDrawTheCityDifferently) {
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    c.run(150, false);  // past the start: the graphics page has applied its settings and closed
+    std::vector<std::uint8_t> pics[2];
+    int pw = 0, ph = 0;
+    const int levels[2] = {0, 5};
+    for (int k = 0; k < 2; ++k) {
+        QualitySettings::setQualityLevel(levels[k]);
+        Time::setTimeScale(0);  // the same moment for both pictures
+        c.run(2, true);
+        ASSERT_EQ(QualitySettings::getQualityLevel(), levels[k]);
+        pics[k] = frame(*c.backend, pw, ph);
+    }
+    Time::setTimeScale(1);
+    // Very low draws a shorter distance, drops small far things and casts no shadows; ultra has
+    // them all. The difference is in the 3D view, not in a label.
+    EXPECT_GT(changed(pics[0], pics[1]), 0.01) << "quality 0 and 5 look alike";
+    QualitySettings::reset();
+}
+
+TEST_F(WindowTest, KiteEditorPreviewFollowsItsSliders) {
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    c.run(60, false);
+    ASSERT_TRUE(c.press("@MovPlayer::InventOn"));
+    c.run(3, false);
+    ASSERT_TRUE(c.press("@Editpip::AjusteEdit"));
+    Scene& s = c.world->runtime().scene();
+    auto* slider = s.findByName("EditorSlider_cimaUp")->getComponent<ui::Slider>();
+    ASSERT_TRUE(slider);
+    std::vector<std::uint8_t> pics[2];
+    int w = 0, h = 0;
+    const float values[2] = {0, 100};
+    for (int k = 0; k < 2; ++k) {
+        slider->setValue(values[k]);
+        c.run(2, true);
+        ASSERT_TRUE(c.backend->readTarget(Tag("KiteEditorPreview"), pics[k], w, h)) << "the preview camera never drew";
+    }
+    ASSERT_GT(w, 0);
+    // The preview shows the kite (paper over a backdrop), and its upper half grows with the slider.
+    std::size_t paper = 0;
+    const std::uint8_t* bg = &pics[0][0];  // a corner: the backdrop
+    for (std::size_t i = 0; i < pics[0].size(); i += 4)
+        paper += std::abs(pics[0][i] - bg[0]) + std::abs(pics[0][i + 1] - bg[1]) + std::abs(pics[0][i + 2] - bg[2]) > 60;
+    EXPECT_GT(static_cast<double>(paper) / (w * h), 0.1) << "no kite in the preview";
+    EXPECT_GT(changed(pics[0], pics[1]), 0.02) << "the preview did not change with the slider";
 }
 
 TEST_F(WindowTest, WindowAndHeadlessRunsReachTheSameState) {

@@ -415,6 +415,23 @@ const SceneRenderer::Target& SceneRenderer::target(const Tag& name, int w, int h
     return *t;
 }
 
+bool SceneRenderer::readTarget(const Tag& name, std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    for (const Target& t : targets_) {
+        if (t.name != name.id() || t.w <= 0 || t.h <= 0) continue;
+        width = t.w;
+        height = t.h;
+        rgba.resize(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4);
+        GLint prev = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prev);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prev));
+        return true;
+    }
+    return false;
+}
+
 void SceneRenderer::render(Runtime& rt, int width, int height) {
     drawCalls_ = 0;
     ++frame_;

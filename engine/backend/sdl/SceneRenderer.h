@@ -48,6 +48,9 @@ public:
     int drawCalls() const { return drawCalls_; }
     int cameraCount() const { return static_cast<int>(cams_.size()); }
     int staticBatches() const { return static_cast<int>(batches_.size()); }
+    // The last picture a camera drew into the named render texture (rows bottom to top, RGBA);
+    // false when no camera drew into it yet.
+    bool readTarget(const Tag& name, std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
 private:
     struct GpuVertex {

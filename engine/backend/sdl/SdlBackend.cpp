@@ -450,6 +450,10 @@ bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
     return true;
 }
 
+bool SdlBackend::readTarget(const Tag& name, std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    return impl_->scene.readTarget(name, rgba, width, height);
+}
+
 bool SdlBackend::saveScreenshot(const std::string& file, std::string& error) const {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Input.h"
+#include "engine/core/Tag.h"
 
 namespace engine::sdl {
 
@@ -44,6 +45,8 @@ public:
 
     // The last rendered frame, RGBA rows top to bottom; false before the first frame.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    // A camera's render texture as last drawn (rows bottom to top); false when none drew it.
+    bool readTarget(const Tag& name, std::vector<std::uint8_t>& rgba, int& width, int& height) const;
     bool saveScreenshot(const std::string& file, std::string& error) const;
 
     int width() const { return drawW_; }
