@@ -21,6 +21,10 @@ public:
     void setLookTarget(Transform* t) { target_ = t ? &t->gameObject() : nullptr; }
     GameObject* lookTarget() const { return target_.get(); }
 
+    // Fraction per second by which the rig glides onto its parent's origin (0: it stays where it is
+    // put). A rig moved between mounts keeping its world pose thus travels to the new mount.
+    float settleRate = 0;
+
     void drive(Camera& camera, float dt) override;
 
 private:

@@ -133,13 +133,17 @@ void Rigidbody::moveRotation(const Quaternion& q) {
     moveRot_ = q.normalized();
 }
 
+// A pose written to the transform since the body last synced is where the body goes at the next
+// step (a teleport), so it is the body's pose already: a move computed from it keeps the teleport.
+bool Rigidbody::transformWritten() const { return transform().changeStamp() != writtenStamp_; }
+
 Vector3 Rigidbody::position() const {
-    if (rb_) return toV(rb_->getWorldTransform().getOrigin());
+    if (rb_ && !transformWritten()) return toV(rb_->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (rb_) {
+    if (rb_ && !transformWritten()) {
         btQuaternion q = rb_->getWorldTransform().getRotation();
         return Quaternion{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
                           static_cast<float>(q.w())};

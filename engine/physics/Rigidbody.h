@@ -64,6 +64,8 @@ public:
     void movePosition(const Vector3& p);
     void moveRotation(const Quaternion& q);
 
+    // The body's pose: the simulated one, or the transform's when that was written since the last
+    // step (the body takes it at the next step).
     Vector3 position() const;
     Quaternion rotation() const;
 
@@ -76,6 +78,7 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
     void pushParams();
+    bool transformWritten() const;
 
     PhysicsWorld* world_ = nullptr;
     bool kinematic_ = false;

@@ -84,3 +84,17 @@ TEST(Ease, EaseTowardClampsTheFraction) {
     EXPECT_FLOAT_EQ(fovToward(60, 40, 0.25f), 55);
     EXPECT_FLOAT_EQ(fovToward(60, 40, 3), 40);
 }
+
+TEST(Ease, SmoothEaseUsesTheCubicOfTheClampedFraction) {
+    struct Case { float a, b, rate, dt, expected; };
+    const Case cases[] = {
+        {0, 10, 2.5f, 0.1f, 1.5625f},  // t 0.25: s 0.15625
+        {12, 0, 1, 0.5f, 6},           // t 0.5: halfway
+        {0, 12, 2, 1, 12},             // t clamps to 1: lands
+        {-1.4f, 8, 0, 1, -1.4f},       // zero rate
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(smoothEaseToward(c.a, c.b, c.rate, c.dt), c.expected);
+    const Quaternion q = slerpToward(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 2, 0.25f);
+    EXPECT_NEAR(q.eulerAngles().y, 45, 1e-3f);
+    EXPECT_NEAR(slerpToward(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 5, 1).eulerAngles().y, 90, 1e-3f);
+}

@@ -85,6 +85,25 @@ TEST(PhysicsDynamics, WrittenPoseTeleportsAndMovePositionKeepsVelocity) {
     EXPECT_NEAR(rb.velocity().z, 1, 1e-4f);
 }
 
+// A body moved by its own pose plus a step (the vehicles' move) keeps a teleport written to its
+// transform just before: its position and rotation read the written pose until the step takes it.
+TEST(PhysicsDynamics, PoseReadsTheWrittenTransformUntilTheStep) {
+    TestWorld w;
+    auto& g = w.create("Car");
+    auto& rb = g.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    addBox(g, {1, 1, 1});
+    w.awake();
+    w.steps(1);
+    g.transform().setPositionAndRotation({200, 5, 0}, Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(rb.position(), (Vector3{200, 5, 0}));
+    EXPECT_NEAR(Quaternion::Angle(rb.rotation(), Quaternion::Euler(0, 90, 0)), 0, 0.01f);
+    rb.movePosition(rb.position() + rb.rotation() * Vector3{0, 0, 1});
+    w.steps(1);
+    EXPECT_NEAR(g.transform().position().x, 201, 1e-3f);
+    EXPECT_NEAR(rb.position().x, 201, 1e-3f);
+}
+
 TEST(PhysicsDynamics, BoxOnTheEdgeTipsOver) {
     TestWorld w;
     ground(w, 0);

@@ -2,6 +2,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParamPose.h"
 #include "engine/core/GameObject.h"
 
 using namespace engine;
@@ -155,4 +156,39 @@ TEST(Animator, DampedFloatApproachesWithoutOvershoot) {
     EXPECT_NEAR(last, 10.0f, 0.01f);
     a.setFloat("Velo", 3.0f);  // a plain write lands at once
     EXPECT_EQ(a.getFloat("Velo"), 3.0f);
+}
+
+// The parameter-driven parts: a crank spins at its rate only while the gate is set and its animator
+// runs; a handlebar holds its rest rotation turned by the parameter.
+TEST(ParamPose, SpinFollowsGateAndRateAndTurnFollowsTheParameter) {
+    TestWorld w;
+    auto& g = w.create("Pedals");
+    auto& a = g.addComponent<Animator>();
+    auto& crank = w.create("Crank", &g);
+    auto& spin = crank.addComponent<ParamSpin>();
+    spin.animator = &a;
+    spin.gate = Animator::hash("Pdv");
+    spin.rate = Animator::hash("Velo");
+    spin.axis = Vector3{0, 0, 1};
+    spin.degreesPerSecond = 300;
+    auto& bar = w.create("Bar", &g);
+    bar.transform().setLocalEulerAngles({0, 10, 0});
+    auto& turn = bar.addComponent<ParamTurn>();
+    turn.animator = &a;
+    turn.param = Animator::hash("GdDir");
+    turn.degrees = 30;
+    w.awake();
+    w.frames(6, 0.05f);
+    EXPECT_NEAR(crank.transform().localEulerAngles().z, 0, 1e-3f);  // gate off
+    a.setInteger("Pdv", 1);
+    a.setFloat("Velo", 0.5f);
+    a.setFloat("GdDir", -1);
+    w.frames(2, 0.05f);
+    EXPECT_NEAR(crank.transform().localEulerAngles().z, 15, 0.01f);
+    EXPECT_NEAR(bar.transform().localEulerAngles().y, 340, 0.01f);
+    a.setEnabled(false);
+    a.setFloat("GdDir", 1);
+    w.frames(2, 0.05f);
+    EXPECT_NEAR(crank.transform().localEulerAngles().z, 15, 0.01f);
+    EXPECT_NEAR(bar.transform().localEulerAngles().y, 340, 0.01f);
 }

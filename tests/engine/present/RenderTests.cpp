@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/character/LensRig.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -372,6 +373,32 @@ TEST_F(RenderTest, MostRecentlyActivatedRigDrivesTheMainCamera) {
     w.frames(2);
     EXPECT_EQ(cam.transform().position(), (Vector3{9, 9, 9}));
     (void)b;
+}
+
+// A lens rig moved onto another mount keeping its world pose glides onto that mount; it lends its
+// lens's field of view and keeps its own rotation without a look target.
+TEST_F(RenderTest, LensRigSettlesOntoItsMountAndLendsItsLens) {
+    Camera& cam = makeCamera(w, {});
+    w.create("Driver").addComponent<CameraRigDriver>();
+    GameObject& mountA = w.create("MountA");
+    GameObject& mountB = w.create("MountB");
+    mountB.transform().setPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 90, 0));
+    GameObject& rigGo = w.create("Rig", &mountA);
+    auto& lens = rigGo.addComponent<Camera>();
+    lens.setEnabled(false);
+    lens.setFieldOfView(72);
+    auto& rig = rigGo.addComponent<LensRig>();
+    rig.setLens(&lens);
+    rig.settleRate = 2;
+    w.awake();
+    w.frames(1);
+    EXPECT_EQ(cam.fieldOfView(), 72.0f);
+    rigGo.transform().setParent(&mountB.transform(), true);
+    w.frames(1, 0.25f);  // half way
+    EXPECT_NEAR(rigGo.transform().position().x, 5, 1e-3f);
+    w.seconds(5);
+    EXPECT_NEAR(cam.transform().position().x, 10, 1e-3f);
+    EXPECT_NEAR(cam.transform().eulerAngles().y, 90, 1e-2f);
 }
 
 TEST_F(RenderTest, OrbitRigFollowsAndRecentresAfterItsWait) {
