@@ -30,6 +30,8 @@ inline const engine::Tag ClockUni{"ClockUni"};
 inline const engine::Tag AuxInv{"AuxInv"};
 inline const engine::Tag MyBike{"MyBike"};
 inline const engine::Tag MyCar{"MyCar"};
+inline const engine::Tag MyCarClone{"MyCarClone"};
+inline const engine::Tag TrigFrente{"TrigFrente"};
 inline const engine::Tag MyFullDock{"MyFullDock"};
 inline const engine::Tag AreaBuy{"AreaBuy"};
 inline const engine::Tag BikeEnter{"BikeEnter"};

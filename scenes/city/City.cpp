@@ -347,6 +347,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildTailCamera(c);
     buildBotLines(c);
     buildBotTails(c);
+    buildVehicles(c);
     buildInventory(c);
     buildAreas(c);
     buildDuel(c);
@@ -357,6 +358,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildConsole(c);
     buildAds(c);
     buildTexts(c);
+    linkVehicles(c);
 }
 
 }  // namespace scenes

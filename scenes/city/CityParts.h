@@ -302,6 +302,11 @@ void buildBotLines(City& c);
 // The bots' kite tails and the city bots' caught clones (bot_tails.cpp); after the bots' lines and the
 // player's line.
 void buildBotTails(City& c);
+// The player's bicycle and car with their HUD and the vehicle camera rig (vehicles.cpp); after the
+// player, the HUD and the kite, before the inventory and the areas, which find them by name.
+// linkVehicles sets what needs the sticks, the keys and the areas, at the end of the build.
+void buildVehicles(City& c);
+void linkVehicles(City& c);
 // The kite inventory, the player's pickups, zones and hit-and-respawn references, and the money and
 // experience HUD (inventory.cpp); after everything it picks up or takes over.
 void buildInventory(City& c);

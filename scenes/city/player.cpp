@@ -214,8 +214,14 @@ void buildPlayer(City& c) {
     kiteRigC.setLens(&kiteLens);
     auto& post2 = kiteRig.addComponent<engine::PostEffect>("MobilePost");
     mov.camPack[2] = &kiteRig;
+    // The vehicle camera: a lens the vehicle camera rig moves between its mounts (vehicles.cpp).
     GameObject& vehRig = s.create("VehicleRig", &vehAnchor);
-    vehRig.addComponent<engine::LensRig>().setLookTarget(&av.transform());
+    auto& vehLens = vehRig.addComponent<engine::Camera>();
+    vehLens.setEnabled(false);
+    vehLens.setFieldOfView(60);
+    auto& vehRigC = vehRig.addComponent<engine::LensRig>();
+    vehRigC.setLens(&vehLens);
+    vehRig.addComponent<engine::PostEffect>("MobilePost");
     mov.camPack[3] = &vehRig;
     GameObject& invRig = s.create("InventRig", &av);
     invRig.transform().setLocalPosition(Vector3{0, 8, 16});
