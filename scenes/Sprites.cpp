@@ -50,7 +50,8 @@ constexpr std::uint32_t pause = 0xe034, play = 0xe037, settings = 0xe8b8, gamepa
                         star = 0xe838, coin = 0xe263, group = 0xe7ef, chevronLeft = 0xe5cb, chevronRight = 0xe5cc,
                         tune = 0xe429, block = 0xe14b, scissors = 0xe14e, skip = 0xe044, checkCircle = 0xe86c,
                         hand = 0xe769, autorenew = 0xe863, undo = 0xe166, face = 0xe87c, navigation = 0xe55d,
-                        fastForward = 0xe01f, swapHoriz = 0xe8d4, restart = 0xf053, trophy = 0xea23;
+                        fastForward = 0xe01f, swapHoriz = 0xe8d4, restart = 0xf053, trophy = 0xea23, arrowDown = 0xe5db,
+                        gasStation = 0xe546, flame = 0xe80e, trendingUp = 0xe8e5;
 }  // namespace glyphs
 
 SpriteShape shape(K kind, Vector2 at, Vector2 size, Color c) {
@@ -335,6 +336,22 @@ void defineButtons() {
     def("BikeIcon", button(glyphs::bike));
     def("CarIcon", button(glyphs::car));
     def("RoundButton", button(Shapes{}));
+
+    // Riding and driving: the shared drive buttons show the bicycle's or the car's pictures.
+    def("BikePedal", button(glyphs::arrowUp));
+    def("BikeBrake", button(glyphs::arrowDown));
+    def("BikeRight", button(glyphs::chevronRight));
+    def("BikeLeft", button(glyphs::chevronLeft));
+    def("BikeWheelie", button(glyphs::trendingUp));
+    def("BikeGetOff", button(glyphs::exitApp));
+    def("CarGas", button(glyphs::gasStation));
+    def("CarBrake", button(glyphs::arrowDown));
+    def("CarRight", button(glyphs::chevronRight));
+    def("CarLeft", button(glyphs::chevronLeft));
+    def("CarGetOut", button(glyphs::exitApp));
+    def("NitroIcon", button(glyphs::flame));
+    def("RevIcon", button(glyphs::fastForward));
+    def("CamFollowIcon", button(glyphs::videocam));
 
     // Kite flight.
     def("LetOutIcon", button(glyphs::add));

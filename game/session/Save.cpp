@@ -143,8 +143,9 @@ void Save::onTriggerExit(Collider& other) {
     const GameObject& g = other.gameObject();
     const Tag& name = g.nameTag();
     if (const int k = indexIn(kTs, name)) slots::show(slots::at(transiGo, k), false);
-    if (name == kBkScript) slots::enable(slots::at(mono, 2), false);
-    if (name == kCarScript) slots::enable(slots::at(mono, 3), false);
+    // The vehicle being ridden keeps running wherever it takes the player.
+    if (name == kBkScript && MovPlayer::movAct != PlayerMode::Bike) slots::enable(slots::at(mono, 2), false);
+    if (name == kCarScript && MovPlayer::movAct != PlayerMode::Car) slots::enable(slots::at(mono, 3), false);
     // During a duel the area stays live until the referee's closing lets it go.
     if (name == kProLoad && ProAi::x1 == 0) x1Load = false;
     if (g.compareTag(Tags::Agua)) naAgua = 0;

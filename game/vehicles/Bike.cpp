@@ -85,6 +85,7 @@ void Bike::awake() {
 void Bike::update() { movement = Vector3{0, 0, acel}; }
 
 bool Bike::mine() const { return drive::shows(img, sptBike); }
+bool Bike::press(int k, bool held) { return drive::handles(img, sptBike, btn, k, held); }
 
 bool Bike::layer3Is(std::uint32_t state) const {
     return euAnim && euAnim->currentState(kRideLayer).isName(state);
@@ -102,60 +103,50 @@ void Bike::moveCharacter(const Vector3& direction) {
 // ---- drive buttons --------------------------------------------------------------------------
 
 void Bike::AcelOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 0, true);
+    if (!press(0, true)) return;
     goAcel = grounded();
     goBack = goGrau = false;
 }
 void Bike::AcelOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 0, false);
+    if (!press(0, false)) return;
     goAcel = false;
 }
 void Bike::BackOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 1, true);
+    if (!press(1, true)) return;
     goBack = grounded();
     goAcel = goGrau = false;
 }
 void Bike::BackOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 1, false);
+    if (!press(1, false)) return;
     goBack = false;
 }
 void Bike::RightOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 2, true);
+    if (!press(2, true)) return;
     goRight = grounded();
     goPeRight = !grounded();
     goLeft = false;
 }
 void Bike::RightOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 2, false);
+    if (!press(2, false)) return;
     goRight = goPeRight = false;
 }
 void Bike::LeftOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 3, true);
+    if (!press(3, true)) return;
     goLeft = grounded();
     goPeLeft = !grounded();
     goRight = false;
 }
 void Bike::LeftOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 3, false);
+    if (!press(3, false)) return;
     goLeft = goPeLeft = false;
 }
 void Bike::GrauOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 4, true);
+    if (!press(4, true)) return;
     goGrau = grounded();
     goAcel = goBack = false;
 }
 void Bike::GrauOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 4, false);
+    if (!press(4, false)) return;
     goGrau = false;
 }
 

@@ -110,6 +110,7 @@ private:
     void releaseAll();
     void constraints(int set);
     bool mine() const;
+    bool press(int k, bool held);  // a drive handler acts: its button takes the scale
     bool grounded() const { return chaoCheck < 1; }
     bool layer3Is(std::uint32_t state) const;
     void homeRider(bool standPlayer);

@@ -78,6 +78,7 @@ void Car::awake() {
 void Car::update() { movement = Vector3{0, air, acel}; }
 
 bool Car::mine() const { return drive::shows(img, sptCar); }
+bool Car::press(int k, bool held) { return drive::handles(img, sptCar, btn, k, held); }
 
 void Car::constraints(int set) {
     if (!rb || set < 0 || static_cast<std::size_t>(set) >= rbC.size()) return;
@@ -99,48 +100,40 @@ void Car::bodyToward(const Vector3& euler, float rate, float dt) {
 // ---- drive buttons --------------------------------------------------------------------------
 
 void Car::AcelOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 0, true);
+    if (!press(0, true)) return;
     goAcel = grounded();
     goBack = false;
 }
 void Car::AcelOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 0, false);
+    if (!press(0, false)) return;
     goAcel = false;
 }
 void Car::BackOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 1, true);
+    if (!press(1, true)) return;
     goBack = grounded();
     // Back cancels a right turn but keeps a left one (the two wheels answer it differently).
     goAcel = goRight = false;
 }
 void Car::BackOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 1, false);
+    if (!press(1, false)) return;
     goBack = false;
 }
 void Car::RightOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 2, true);
+    if (!press(2, true)) return;
     goRight = grounded();
     goLeft = false;
 }
 void Car::RightOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 2, false);
+    if (!press(2, false)) return;
     goRight = false;
 }
 void Car::LeftOn() {
-    if (!mine()) return;
-    drive::pressScale(btn, 3, true);
+    if (!press(3, true)) return;
     goLeft = grounded();
     goRight = false;
 }
 void Car::LeftOff() {
-    if (!mine()) return;
-    drive::pressScale(btn, 3, false);
+    if (!press(3, false)) return;
     goLeft = false;
 }
 

@@ -137,6 +137,7 @@ private:
     void constraints(int set);
     void releaseAll();
     bool mine() const;
+    bool press(int k, bool held);  // a drive handler acts: its button takes the scale
     bool grounded() const { return chaoCheck < 0.8f; }
     void fovToward(float target, float rate, float dt);
     void bodyToward(const engine::Vector3& euler, float rate, float dt);

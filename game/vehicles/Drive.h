@@ -73,4 +73,13 @@ inline void pressScale(const std::vector<engine::ui::RectTransform*>& btn, int k
     if (auto* b = slots::at(btn, k)) b->setLocalScale(held ? engine::Vector3{0.9f, 0.9f, 0} : engine::Vector3{1, 1, 0});
 }
 
+// The start of every drive handler: it acts only while the buttons show its vehicle's pictures, and
+// then stands its button at the held or the free scale.
+inline bool handles(const std::vector<engine::ui::Image*>& img, const std::vector<engine::ui::Sprite>& spt,
+                    const std::vector<engine::ui::RectTransform*>& btn, int k, bool held) {
+    if (!shows(img, spt)) return false;
+    pressScale(btn, k, held);
+    return true;
+}
+
 }  // namespace drive

@@ -79,15 +79,21 @@ engine::Template puff(const char* name, PrimitiveMesh m, float size, const Color
     });
 }
 
+engine::BoxCollider& boxCollider(GameObject& g, const Vector3& size, const Vector3& centre, bool trigger) {
+    auto& b = g.addComponent<engine::BoxCollider>();
+    b.setSize(size);
+    b.setCenter(centre);
+    b.setIsTrigger(trigger);
+    return b;
+}
+
 // A trigger box on a kinematic body of its own, so that its events stay its own and do not reach
 // the vehicle body it rides on.
 GameObject& ownTrigger(engine::Scene& s, const char* name, GameObject* parent, const Vector3& at, const Vector3& size,
                        const char* tag = nullptr) {
     GameObject& g = point(s, name, parent, at);
     if (tag) g.setTag(engine::Tag(tag));
-    auto& box = g.addComponent<engine::BoxCollider>();
-    box.setSize(size);
-    box.setIsTrigger(true);
+    boxCollider(g, size, Vector3{}, true);
     g.addComponent<engine::Rigidbody>().setIsKinematic(true);
     return g;
 }
@@ -114,6 +120,19 @@ void tube(engine::Scene& s, const std::string& name, GameObject* parent, const V
     const Vector3 d = b - a;
     GameObject& g = box(s, name, parent, (a + b) * 0.5f, Vector3{thick, thick, d.magnitude()}, colour);
     g.transform().setLocalRotation(Quaternion::LookRotation(d, Vector3::up()));
+}
+
+// The parked marker: three dots on a ring lying flat over the vehicle; the ring (returned) is what
+// the vehicle spins about its own z axis.
+GameObject& markerRing(engine::Scene& s, const std::string& name, GameObject& marker, float radius, float dot) {
+    GameObject& ring = point(s, name + "Spin", &marker, Vector3{});
+    ring.transform().setLocalEulerAngles(Vector3{90, 0, 0});
+    for (int k = 0; k < 3; ++k) {
+        const float a = 120.0f * static_cast<float>(k) * engine::Mathf::Deg2Rad;
+        box(s, name + "Dot" + std::to_string(k), &ring, Vector3{radius * std::cos(a), radius * std::sin(a), 0},
+            Vector3{dot, dot, dot}, Color{1, 0.85f, 0.2f, 1});
+    }
+    return ring;
 }
 
 engine::ui::Button& holdButton(engine::Scene& s, const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
@@ -256,14 +275,9 @@ Bike& buildBike(City& c, const VehicleLayout& L, Hud& hud) {
         w.setRadius(0.34f);
         w.setCenter(Vector3{0, -0.16f, z});
     }
-    auto& parkedCol = root.addComponent<engine::BoxCollider>();
-    parkedCol.setSize(Vector3{0.3f, 0.7f, 1.6f});
-    parkedCol.setCenter(Vector3{0, 0.15f, 0.48f});
+    auto& parkedCol = boxCollider(root, Vector3{0.3f, 0.7f, 1.6f}, Vector3{0, 0.15f, 0.48f}, false);
     // The ground check and crash volume: it reaches just below the wheels.
-    auto& trig = root.addComponent<engine::BoxCollider>();
-    trig.setIsTrigger(true);
-    trig.setSize(Vector3{0.5f, 1.1f, 1.9f});
-    trig.setCenter(Vector3{0, 0.02f, 0.48f});
+    boxCollider(root, Vector3{0.5f, 1.1f, 1.9f}, Vector3{0, 0.02f, 0.48f}, true);
 
     BikeParts p = bicycleModel(s, root);
     auto& bike = root.addComponent<Bike>();
@@ -316,14 +330,7 @@ Bike& buildBike(City& c, const VehicleLayout& L, Hud& hud) {
     // The parked marker: a ring turning over the bicycle so it is easy to find.
     GameObject& parked = point(s, "BikeParked", &root, Vector3{});
     GameObject& marker = point(s, "BikeMarker", &parked, Vector3{0, 1.6f, 0.5f});
-    GameObject& ring = point(s, "BikeMarkerRing", &marker, Vector3{});
-    ring.transform().setLocalEulerAngles(Vector3{90, 0, 0});
-    GameObject& spinner = point(s, "BikeMarkerSpin", &ring, Vector3{});
-    for (int k = 0; k < 3; ++k) {
-        const float a = 120.0f * static_cast<float>(k) * engine::Mathf::Deg2Rad;
-        box(s, "BikeMarkerDot" + std::to_string(k), &spinner, Vector3{0.22f * std::cos(a), 0.22f * std::sin(a), 0},
-            Vector3{0.08f, 0.08f, 0.08f}, Color{1, 0.85f, 0.2f, 1});
-    }
+    GameObject& spinner = markerRing(s, "BikeMarker", marker, 0.22f, 0.08f);
 
     // The bicycle's own buttons on canvas 6: the wheelie and getting off. The mount button shows
     // them and hides the parked look; the bicycle hides them again whenever it is not ridden.
@@ -417,13 +424,9 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
             w.setRadius(0.36f);
             w.setCenter(Vector3{x, -0.39f, z});
         }
-    auto& bodyCol = root.addComponent<engine::BoxCollider>();
-    bodyCol.setSize(Vector3{1.8f, 1.05f, 4.3f});
-    bodyCol.setCenter(Vector3{0, 0.22f, 0});
-    auto& trig = root.addComponent<engine::BoxCollider>();
-    trig.setIsTrigger(true);
-    trig.setSize(Vector3{2.0f, 1.5f, 4.6f});
-    trig.setCenter(Vector3{0, -0.02f, 0});
+    boxCollider(root, Vector3{1.8f, 1.05f, 4.3f}, Vector3{0, 0.22f, 0}, false);
+    // The ground check and impact volume, just below the wheels and a little beyond the body.
+    boxCollider(root, Vector3{2.0f, 1.5f, 4.6f}, Vector3{0, -0.02f, 0}, true);
     auto& obst = root.addComponent<engine::NavMeshObstacle>();
     obst.setSize(Vector3{2.2f, 2, 4.6f});
     obst.setEnabled(false);
@@ -479,13 +482,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
 
     // The parked marker over the car, like the bicycle's.
     GameObject& marker = point(s, "CarMarker", &root, Vector3{0, 1.9f, 0});
-    GameObject& spinner = point(s, "CarMarkerSpin", &marker, Vector3{});
-    spinner.transform().setLocalEulerAngles(Vector3{90, 0, 0});
-    for (int k = 0; k < 3; ++k) {
-        const float a = 120.0f * static_cast<float>(k) * engine::Mathf::Deg2Rad;
-        box(s, "CarMarkerDot" + std::to_string(k), &spinner, Vector3{0.3f * std::cos(a), 0.3f * std::sin(a), 0},
-            Vector3{0.1f, 0.1f, 0.1f}, Color{1, 0.85f, 0.2f, 1});
-    }
+    GameObject& spinner = markerRing(s, "CarMarker", marker, 0.3f, 0.1f);
     GameObject& ground = box(s, "CarGroundShadow", &root, Vector3{0, -0.74f, 0}, Vector3{1.9f, 0.01f, 4.3f}, Color{0, 0, 0, 0.35f});
 
     // The nitro flame at the exhaust, spun by the camera while a charge burns.
@@ -505,7 +502,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     UI_BIND(rev.onClick, &car, Car, GasEx);
     engine::ui::Image& barBack = image(s, "CarGasBack", &group, kTopRight, {-250, -170}, {200, 34}, Color{0, 0, 0, 0.5f});
     barBack.setRaycastTarget(false);
-    engine::ui::Image& bar = image(s, "CarGasBar", &barBack.gameObject(), kCentre, {0, 0}, {190, 24}, Color{0.3f, 0.7f, 1, 1}, "UISprite");
+    engine::ui::Image& bar = image(s, "CarGasBar", &barBack.gameObject(), kCentre, {0, 0}, {190, 24}, Color{0.3f, 0.7f, 1, 1});
     bar.type = engine::ui::Image::Type::Filled;
     bar.setRaycastTarget(false);
     bar.setFillAmount(0);
@@ -553,10 +550,7 @@ CamVeic& buildCamera(City& c, Bike& bike, Car& car, engine::Transform& follower)
     GameObject& carLook = point(s, "VehCarLook", &arm, Vector3{0, 0.6f, 0});
     // The probe: a thin bar from the boom back past the camera, turning all the time.
     GameObject& probe = point(s, "VehProbe", &boom, Vector3{});
-    auto& probeBox = probe.addComponent<engine::BoxCollider>();
-    probeBox.setIsTrigger(true);
-    probeBox.setSize(Vector3{0.3f, 0.6f, 3.2f});
-    probeBox.setCenter(Vector3{0, 0.4f, -1.6f});
+    boxCollider(probe, Vector3{0.3f, 0.6f, 3.2f}, Vector3{0, 0.4f, -1.6f}, true);
     probe.addComponent<engine::Rigidbody>().setIsKinematic(true);
 
     GameObject* rig = mov.camPack.size() > 3 ? mov.camPack[3] : nullptr;
