@@ -351,7 +351,7 @@ void defineButtons() {
     def("CarGetOut", button(glyphs::exitApp));
     def("NitroIcon", button(glyphs::flame));
     def("RevIcon", button(glyphs::fastForward));
-    def("CamFollowIcon", button(glyphs::videocam));
+    def("CamFollowIcon", button(glyphs::navigation));
 
     // Kite flight.
     def("LetOutIcon", button(glyphs::add));
