@@ -500,14 +500,14 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     UI_BIND(nitroBtn.onClick, &car, Car, NitroOn);
     engine::ui::Button& rev = button(s, "CarRev", &group, kBottomRight, {-400, 240}, {90, 90}, kButton, nullptr, "RevIcon");
     UI_BIND(rev.onClick, &car, Car, GasEx);
-    engine::ui::Image& barBack = image(s, "CarGasBack", &group, kTopRight, {-250, -170}, {200, 34}, Color{0, 0, 0, 0.5f});
+    engine::ui::Image& barBack = image(s, "CarGasBack", &group, kTop, {20, -160}, {200, 34}, Color{0, 0, 0, 0.5f});
     barBack.setRaycastTarget(false);
     engine::ui::Image& bar = image(s, "CarGasBar", &barBack.gameObject(), kCentre, {0, 0}, {190, 24}, Color{0.3f, 0.7f, 1, 1});
     bar.type = engine::ui::Image::Type::Filled;
     bar.setRaycastTarget(false);
     bar.setFillAmount(0);
     car.barGas = &bar;
-    car.quantNitro = &label(s, "CarNitroCount", &group, kTopRight, {-400, -170}, {90, 40}, 26, "X 8");
+    car.quantNitro = &label(s, "CarNitroCount", &group, kTop, {-130, -160}, {90, 40}, 26, "X 8");
     car.cor = {Color{1, 0.6f, 0.2f, 1}, Color{0.3f, 0.7f, 1, 1}};
     group.setActive(false);
     car.nitroPack = {&nitroBtn.gameObject(), &flames};
@@ -563,7 +563,9 @@ CamVeic& buildCamera(City& c, Bike& bike, Car& car, engine::Transform& follower)
         if (auto* lens = rig->getComponent<engine::LensRig>()) lens->settleRate = 4;
     }
     // The camera button: back to following at once; its mark lights up.
-    engine::ui::Button& troca = button(s, "VehCamReset", c.canv[6], kCentre, {450, 120}, {70, 70}, kButton, nullptr, "CamFollowIcon");
+    // Above the vehicle camera stick, in a frame held at the right edge as the stick's is.
+    GameObject& right = frame(s, "VehCamResetFrame", c.canv[6], Vector2{1, 0.5f}).gameObject();
+    engine::ui::Button& troca = button(s, "VehCamReset", &right, kCentre, {450, 120}, {70, 70}, kButton, nullptr, "CamFollowIcon");
     UI_BIND(troca.onClick, &cv, CamVeic, TrocaCam);
     engine::ui::Image& mark = image(s, "VehCamResetMark", &troca.gameObject(), kCentre, {0, 0}, {26, 26}, Color{1, 0.85f, 0.2f, 1}, "Dot");
     mark.setRaycastTarget(false);
