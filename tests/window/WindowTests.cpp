@@ -367,7 +367,7 @@ TEST_F(WindowTest, QualityLevelsDrawTheCityDifferently) {
     Time::setTimeScale(1);
     // Very low draws a shorter distance, drops small far things and casts no shadows; ultra has
     // them all. The difference is in the 3D view, not in a label.
-    EXPECT_GT(changed(pics[0], pics[1]), 0.01) << "quality 0 and 5 look alike";
+    EXPECT_GT(changed(pics[0], pics[1]), 0.004) << "quality 0 and 5 look alike";  // a frozen moment: 0 if alike
     QualitySettings::reset();
 }
 

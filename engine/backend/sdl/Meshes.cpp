@@ -78,8 +78,10 @@ MeshData lathe(const std::vector<float>& profile, int segments) {
 
 MeshData sphereLike(float halfCylinder) {
     // Two hemispheres of radius 0.5 split by a straight part of the given half height.
+    // Low-poly: a software renderer shades these vertices on the calling thread, and a city holds
+    // hundreds of round things (heads, limbs, tree crowns).
     std::vector<float> prof;
-    const int half = 8;
+    const int half = 5;
     for (int i = 0; i <= half; ++i) {  // bottom pole to equator
         const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / half;
         prof.insert(prof.end(), {0.5f * std::cos(a), 0.5f * std::sin(a) - halfCylinder, std::cos(a), std::sin(a)});
@@ -88,7 +90,7 @@ MeshData sphereLike(float halfCylinder) {
         const float a = kPi / 2 * static_cast<float>(i) / half;
         prof.insert(prof.end(), {0.5f * std::cos(a), 0.5f * std::sin(a) + halfCylinder, std::cos(a), std::sin(a)});
     }
-    return lathe(prof, 24);
+    return lathe(prof, 14);
 }
 
 MeshData cylinder() {

@@ -201,9 +201,10 @@ void main() {
 }
 )";
 
-// Cell of the batching grid, in metres: big enough that a city of a few thousand pieces makes a
-// few dozen batches per texture, small enough that culling by cell still drops most of a big map.
-constexpr float kCell = 128.0f;
+// Cell of the batching grid, in metres: big enough that a city of a few thousand pieces in a dozen
+// materials makes a couple of hundred batches, small enough that culling by cell still drops most
+// of a big map.
+constexpr float kCell = 256.0f;
 
 const float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 

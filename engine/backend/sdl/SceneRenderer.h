@@ -29,7 +29,7 @@ namespace engine::sdl {
 // (diffuse, sky and ground ambient, optional shadow map), fogged as RenderSettings say, over a sky
 // gradient with a sun picked by the skybox preset. Lines and trails are camera-facing ribbons.
 //
-// Static renderers are merged by texture into batches over a coarse grid of the map, one draw each,
+// Static renderers are merged by texture into batches over a coarse grid of the map (256 m cells), one draw each,
 // rebuilt only when the set of static renderers changes or one of a batch's members is shown,
 // hidden or changes its shadow casting. Blend shapes are applied on the CPU into a vertex buffer of
 // the renderer's own, refreshed only when a weight moved. The camera's ambient occlusion shows as
