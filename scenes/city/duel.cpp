@@ -117,7 +117,7 @@ void buildDuel(City& c) {
     pro.proArea.assign(31, nullptr);
     pro.proArea[0] = &rig.transform();
     ExCol& excol = *sensor->getComponent<ExCol>();
-    excol.proSpot.assign(31, nullptr);
+    excol.proSpawn.assign(31, nullptr);
     std::vector<engine::Transform*> proLoc(31, nullptr);
     GameObject& spots = s.create("ProSpots");
     for (const Zone& z : L.zones) {
@@ -126,13 +126,13 @@ void buildDuel(City& c) {
         const Vector3 feet{z.center.x, kGround, z.center.z};
         engine::Transform* spot = &point(s, std::string(z.name) + "Spot", &spots, feet).transform();
         pro.proArea[static_cast<std::size_t>(n)] = spot;
-        excol.proSpot[static_cast<std::size_t>(n)] = spot;
+        excol.proSpawn[static_cast<std::size_t>(n)] = spot;
         // The arena at a spawn zone lies a little away from the opponent's spot.
         GameObject& arenaSpot = point(s, std::string(z.name) + "Arena", &spots, feet + Vector3{0, 0, 25});
         proLoc[static_cast<std::size_t>(n)] = &arenaSpot.transform();
     }
-    excol.proRoot = &rig.transform();
-    excol.proShow = proBot;
+    excol.proSpawn[0] = &rig.transform();
+    excol.botGo = {proBot};
 
     // Looks: the opponent's materials in the order body, skin, hair, legs (the body carries the
     // texture), and each city bot's in the same order.
@@ -150,9 +150,7 @@ void buildDuel(City& c) {
     pro.camisa = {&box(s, "ProCollar", proBot, Vector3{0, 1.42f, 0}, Vector3{0.36f, 0.06f, 0.26f}, shirt),
                   &box(s, "ProSleeveL", proBot, Vector3{-0.3f, 1.25f, 0}, Vector3{0.12f, 0.25f, 0.14f}, shirt),
                   &box(s, "ProSleeveR", proBot, Vector3{0.3f, 1.25f, 0}, Vector3{0.12f, 0.25f, 0.14f}, shirt)};
-    excol.pele = pro.matSkin[1];
-    excol.cabe = pro.matSkin[2];
-    excol.roupa = {pro.matSkin[0], pro.matSkin[3]};
+    excol.skin = {pro.matSkin[1], pro.matSkin[2], pro.matSkin[0], pro.matSkin[3]};
     excol.corPele = {Color::white(), {0.98f, 0.82f, 0.7f, 1}, {0.87f, 0.68f, 0.52f, 1}, {0.72f, 0.52f, 0.38f, 1},
                      {0.55f, 0.38f, 0.26f, 1}, {0.42f, 0.28f, 0.18f, 1}, {0.3f, 0.2f, 0.13f, 1}};
     excol.corCabe = {Color::white()};

@@ -1,0 +1,48 @@
+#pragma once
+// The city's pedestrians as the scene builds them: one figure per pedestrian with its own materials,
+// agent, body, trigger volume and destination box, and the small pose component that shows what its
+// animator says (walking legs, lying down after a fall).
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+}  // namespace engine
+class Pedestre;
+
+namespace scenes::city {
+
+// Moves a figure by its animator: the legs and arms swing while "CloneV" is above 0 and the
+// figure lies down while "Action" is 1, getting up again when it is back to 0. It does nothing while
+// the animator is off (the pedestrian is out of sight).
+class PedPose : public engine::Behaviour {
+public:
+    engine::Animator* anim = nullptr;
+    engine::NavMeshAgent* nav = nullptr;
+    engine::Transform* pose = nullptr;          // the pivot at the feet that lies down
+    std::array<engine::Transform*, 4> limbs{};  // left leg, right leg, left arm, right arm pivots
+
+    void update() override;
+    bool lying() const;  // the pivot is more than halfway down
+
+private:
+    float phase_ = 0;
+};
+
+struct PedestrianLook {
+    engine::Color skin, hair, shirt, trousers;
+};
+
+// One pedestrian of type `pedTip` standing at `feet`, facing `yaw`, under `parent`; its destination
+// box is created beside it (under `markers`). Route, speeds and colour lists are the caller's.
+Pedestre& buildPedestrian(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                          engine::GameObject* markers, int pedTip, const engine::Vector3& feet, float yaw,
+                          const PedestrianLook& look);
+
+}  // namespace scenes::city
