@@ -26,6 +26,7 @@ void KeyboardWalk::update() {
         letGo();
         return;
     }
+    if (Keyboard::wasPressedThisFrame(Key::Space)) in->jump = true;
     const bool fwd = held(Key::W, Key::Up);
     const bool back = held(Key::S, Key::Down);
     const bool right = held(Key::D, Key::Right);

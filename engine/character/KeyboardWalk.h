@@ -13,6 +13,8 @@ class ThirdPersonInput;
 // once, and only if the value still holds what it wrote last: a touch stick that took over the value
 // meanwhile keeps it, so the keys and a stick never fight over it.
 //
+// Space pressed asks the walker for a jump (the controller jumps only from the ground).
+//
 // It does nothing without a keyboard or while a text field suppresses the keys. Disabling it lets go
 // the same way; the game disables it where these keys mean something else.
 class KeyboardWalk : public Behaviour {

@@ -16,6 +16,9 @@ public:
     Vector2 look{};  // x: turn right, y: look up
     bool sprint = false;
     bool jump = false;  // consumed by the controller when it jumps
+
+    // The jump button: asks for a jump at the controller's next step.
+    void Jump() { jump = true; }
 };
 
 }  // namespace engine

@@ -357,6 +357,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildKeys(c);
     buildConsole(c);
     buildAds(c);
+    buildCityWorld(c);
     buildTexts(c);
     linkVehicles(c);
 }

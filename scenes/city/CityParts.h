@@ -331,6 +331,10 @@ void buildConsole(City& c);
 // and button they find by name.
 void buildAds(City& c);
 void buildTexts(City& c);
+// The living city around the player: the world sensor's and the zone triggers' scene parts, the feet,
+// the ground box, the sea, the ad chest, the map screen's open and close, and the pedestrians
+// (world.cpp); after the areas, the settings and the advertising, whose components it links.
+void buildCityWorld(City& c);
 
 // The city's look (looks.cpp): the materials of the layout's pieces by what they are (facades with
 // windows and roofs in palettes by style, surfaces by kind, roads with their markings, the asphalt of

@@ -2,8 +2,7 @@
 // the other named zones, the duel opponent's spawn zones, the city bots' challenge), the twelve area
 // zones with their props and respawn points, the zones of the layout, the map limits, the money save
 // and dressing-room buttons, and the session start with its pre-load tour, the start-location
-// chooser, fast travel and the pedestrians.
-#include <array>
+// chooser and fast travel.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -122,34 +121,6 @@ GameObject& chooserPanel(City& c, Optz& optz) {
     }
     panelGo.setActive(false);
     return panelGo;
-}
-
-const std::array<Color, 6> kPedestrianSkin = {Color{0.98f, 0.82f, 0.7f, 1}, Color{0.87f, 0.68f, 0.52f, 1},
-                                               Color{0.72f, 0.52f, 0.38f, 1}, Color{0.55f, 0.38f, 0.26f, 1},
-                                               Color{0.42f, 0.28f, 0.18f, 1}, Color{0.93f, 0.76f, 0.62f, 1}};
-
-// A few pedestrians on the sidewalks of each start location: the group the session start switches.
-GameObject& pedestrians(City& c) {
-    engine::Scene& s = c.scene;
-    GameObject& group = s.create("Pedestrians");
-    int i = 0;
-    for (const AreaSpot& a : c.layout.areas)
-        for (float side : {-9.0f, 9.0f}) {
-            ++i;
-            GameObject& p = point(s, numbered("Pedestrian", i), &group, yawOffset(a, Vector3{side, 0, 12}));
-            p.transform().setEulerAngles(Vector3{0, a.startYaw + (side < 0 ? 90.0f : -90.0f), 0});
-            p.setTag(engine::Tag("Npc"));
-            // Each in clothes of their own from a few palettes.
-            const float k = static_cast<float>(i);
-            const Color skin = kPedestrianSkin[static_cast<std::size_t>(i) % kPedestrianSkin.size()];
-            const Color shirt{0.5f + 0.5f * std::sin(k * 1.7f), 0.5f + 0.45f * std::sin(k * 2.3f + 1), 0.5f + 0.45f * std::sin(k * 0.9f + 2), 1};
-            const Color trousers{0.15f + 0.1f * std::sin(k), 0.18f + 0.08f * std::sin(k * 1.3f), 0.3f + 0.15f * std::sin(k * 0.7f), 1};
-            const std::string n = numbered("Ped", i);
-            p.addComponent<FigurePose>().figure = buildFigure(s, n, &p, 1.65f + 0.15f * std::fabs(std::sin(k * 3.1f)),
-                        figureLook(n, skin, Color{0.1f + 0.3f * std::fabs(std::sin(k)), 0.07f, 0.03f, 1}, shirt, trousers,
-                                   Color{0.1f, 0.1f, 0.1f, 1}));
-        }
-    return group;
 }
 
 }  // namespace
@@ -315,7 +286,6 @@ void buildAreas(City& c) {
     optz.cam = mov.cam.empty() ? nullptr : mov.cam[0];
     // The sensor looks again at where the chooser put the player.
     optz.trigAux = &sensorBox;
-    optz.npcPed = &pedestrians(c);
     optz.colStop = c.menu ? c.menu->colStop : nullptr;
     optz.carMono = s.findComponent<Carros>();
     for (BotFlyer* f : s.findComponents<BotFlyer>()) {

@@ -129,3 +129,32 @@ TEST(KeyboardWalk, WWalksAwayFromTheView) {
         EXPECT_GT(Vector3::Dot(moved.normalized(), away.normalized()), 0.99f);
     }
 }
+
+// Space jumps the character off the ground once per press; holding it does not jump again.
+TEST(KeyboardWalk, SpaceJumpsFromTheGround) {
+    Walker r;
+    GameObject& ground = r.w.create("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    addBox(ground, {100, 1, 100});
+    GameObject& body = r.inp->gameObject();
+    body.transform().setPosition({0, 1.05f, 0});
+    auto& cc = body.addComponent<CharacterController>();
+    body.addComponent<ThirdPersonController>();
+    r.w.awake();
+    r.w.frames(10);
+    ASSERT_TRUE(cc.isGrounded());
+    const float rest = body.transform().position().y;
+    Keyboard::setKey(Key::Space, true);
+    float top = rest;
+    for (int i = 0; i < 20; ++i) {
+        r.w.frames(1);
+        top = std::max(top, body.transform().position().y);
+    }
+    EXPECT_GT(top - rest, 0.4f);
+    r.w.frames(40);  // still held, back on the ground
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_NEAR(body.transform().position().y, rest, 0.05f);
+    Keyboard::setKey(Key::Space, false);
+    r.w.frames(1);
+    EXPECT_FALSE(r.inp->jump);
+}

@@ -5,11 +5,16 @@
 #include "game/kite/CamPipa.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
+#include "engine/platform/Prefs.h"
 
 // The road a player takes in the city: the kite button, the launch, ten seconds of letting out,
 // then a dive to the right.
 TEST(CityFlight, LetOutTenSecondsThenDiveRight) {
     TestWorld w;
+    // A saved difficulty of 0: the bots never attack, so no contest ends the flight whatever the
+    // city's random draws.
+    engine::Prefs::setInt("defGp", 1);
+    engine::Prefs::setInt("dif", 0);
     ASSERT_TRUE(w.loadScene("DedaW01"));
     w.frames(30);
     w.press("@MovPlayer::InventOn");

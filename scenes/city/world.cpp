@@ -1,0 +1,434 @@
+// The living city around the player: the two trigger components on the player's body (the world
+// sensor Piso and the zone triggers ExCol) with everything they switch, the feet that step into the
+// sensor, the ground box and the surfaces, the sea and the canal, the shop front, the tree groups and
+// the traffic-off zone, the ad chest, the map screen's open and close, and the pedestrians with their
+// density groups and routes.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/character/ThirdPersonInput.h"
+#include "engine/core/Template.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
+#include "game/frontend/GamePlay.h"
+#include "game/kite/MovPlayer.h"
+#include "game/session/Menu.h"
+#include "game/session/Optz.h"
+#include "game/world/Carros.h"
+#include "game/world/ExCol.h"
+#include "game/world/Map.h"
+#include "game/world/Pedestre.h"
+#include "game/world/Piso.h"
+#include "scenes/city/City.h"
+#include "scenes/city/People.h"
+#include "scenes/city/Stride.h"
+#include "scenes/city/World.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveMesh;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes::city {
+
+namespace {
+
+// The player's sensor and the two things only it feels: the feet and the ground box.
+constexpr int kSensorLayer = 8;
+constexpr int kFootLayer = 9;
+// The map screen stands above the HUD and Menu's canvas (10), below the chooser (11).
+constexpr int kMapSortOrder = 9;
+
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTopRight{1, 1};
+const Vector2 kBottomRight{1, 0};
+
+std::string numbered(const char* pattern, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+GameObject& zone(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& at, const Vector3& size,
+                 const char* tag = nullptr) {
+    GameObject& g = s.create(name, parent);
+    g.transform().setPosition(at);
+    if (tag) g.setTag(engine::Tag(tag));
+    auto& b = g.addComponent<engine::BoxCollider>();
+    b.setSize(size);
+    b.setIsTrigger(true);
+    return g;
+}
+
+// A puff that fades on its own: landing dust, splashes, coin bursts.
+engine::Template puff(const std::string& name, const Color& colour, float size, float life) {
+    return engine::Template(name, [name, colour, size, life](engine::Scene& s) -> GameObject& {
+        GameObject& g = mesh(s, name, nullptr, PrimitiveMesh::Sphere, Vector3{}, Vector3{size, size * 0.4f, size}, colour);
+        engine::destroy(g, life);
+        return g;
+    });
+}
+
+engine::AudioClipRef clip(const std::string& name, float length, engine::SoundKind kind, float f0, float f1 = 0) {
+    return engine::AudioClip::make(name, length, kind, f0, f1);
+}
+
+// --- The feet, the ground box and the sounds ----------------------------------------------------
+
+void buildFeet(City& c, GameObject& sensor, Piso& piso) {
+    engine::Scene& s = c.scene;
+    GameObject& av = *c.avatar;
+    // The feet meet the sensor and nothing else.
+    sensor.setLayer(kSensorLayer);
+    for (int l = 0; l < 32; ++l) engine::Physics::ignoreLayerCollision(kFootLayer, l, l != kSensorLayer);
+
+    // Two small spheres at the avatar's feet (its own units are 1/0.3 of the world's): down, each
+    // sits just inside the bottom of the sensor's volume; up, just below it.
+    auto& stride = av.addComponent<Stride>();
+    stride.cctr = c.cctr;
+    const char* names[2] = {"PeDir", "PeEsq"};
+    for (int k = 0; k < 2; ++k) {
+        const float x = k == 0 ? 0.6f : -0.6f;
+        GameObject& foot = point(s, names[k], &av, Vector3{x, -1.6f, 0.4f});
+        foot.setLayer(kFootLayer);
+        auto& ball = foot.addComponent<engine::SphereCollider>();
+        ball.setRadius(0.3f);
+        ball.setIsTrigger(true);
+        stride.feet[static_cast<std::size_t>(k)] = &foot.transform();
+        stride.down[static_cast<std::size_t>(k)] = Vector3{x, 0.6f, 0.4f};
+        stride.up[static_cast<std::size_t>(k)] = Vector3{x, -1.6f, 0.4f};
+    }
+
+    // The ground box: paved ground under the whole city at the feet, the surface every street and
+    // pavement is. The sand refresh switches it off and on so the sensor reads where the player is.
+    GameObject& groundGo = zone(s, "GroundBox", nullptr, Vector3{512, kGround + 0.05f, 512}, Vector3{1100, 0.5f, 1100}, "Concreto");
+    groundGo.setLayer(kFootLayer);
+    piso.chaoCol = groundGo.getComponent<engine::BoxCollider>();
+
+    // The avatar's footstep source plays the steps and the landings (the director raises its pitch
+    // while sprinting).
+    piso.cctr = c.cctr;
+    piso.aud = c.mov ? c.mov->audPass : nullptr;
+    if (piso.aud) {
+        piso.aud->setLoop(false);
+        piso.aud->setClip(nullptr);
+        piso.aud->setVolume(0.3f);
+    }
+    // Four steps per surface: sand and earth soft and low, paving short and dry, wood hollow, water
+    // splashing.
+    for (int k = 0; k < 4; ++k) {
+        const float d = static_cast<float>(k);
+        piso.passo[static_cast<std::size_t>(k)] = clip(numbered("StepSand%d", k), 0.22f, engine::SoundKind::Noise, 160 + 20 * d);
+        piso.passo[static_cast<std::size_t>(4 + k)] = clip(numbered("StepHard%d", k), 0.16f, engine::SoundKind::Noise, 520 + 40 * d);
+        piso.passo[static_cast<std::size_t>(8 + k)] = clip(numbered("StepWood%d", k), 0.2f, engine::SoundKind::Tone, 240 + 25 * d);
+        piso.passo[static_cast<std::size_t>(12 + k)] = clip(numbered("StepWater%d", k), 0.26f, engine::SoundKind::Chirp, 900 + 60 * d, 400);
+    }
+    piso.pulo = {clip("LandSand", 0.35f, engine::SoundKind::Noise, 120), clip("LandHard", 0.3f, engine::SoundKind::Noise, 380),
+                 clip("LandWood", 0.32f, engine::SoundKind::Tone, 180), clip("LandWater0", 0.5f, engine::SoundKind::Chirp, 1200, 300),
+                 clip("LandWater1", 0.55f, engine::SoundKind::Chirp, 1000, 250), clip("LandWater2", 0.6f, engine::SoundKind::Chirp, 1400, 350)};
+    piso.peP = &point(s, "FootFxPoint", &av, Vector3{0, 0.2f, 0.6f}).transform();
+    piso.fxPiso = {puff("LandDust", Color{0.7f, 0.6f, 0.45f, 0.6f}, 0.9f, 0.6f), puff("StepSplash", Color{0.7f, 0.85f, 1, 0.6f}, 0.5f, 0.4f),
+                   puff("LandSplash", Color{0.75f, 0.9f, 1, 0.7f}, 1.4f, 0.7f)};
+
+    // The jump: Space on the keyboard (the keyboard walking), and a button on foot.
+    if (c.mov && c.mov->inp && c.canv[1]) {
+        engine::ui::Button& jump = button(s, "JumpButton", c.canv[1], kBottomRight, {-400, 90}, {100, 100}, Color{1, 1, 1, 0.9f},
+                                          nullptr, "JumpIcon");
+        UI_BIND(jump.onClick, c.mov->inp, engine::ThirdPersonInput, Jump);
+    }
+}
+
+// --- The scenery the zone triggers switch -------------------------------------------------------
+
+void buildSea(City& c, ExCol& ex) {
+    engine::Scene& s = c.scene;
+    // The sea group: the water the player sees and wades into, moved along the coast stretch by
+    // stretch. Until a stretch is entered it waits hidden.
+    GameObject& group = s.create("SeaGroup");
+    GameObject& water = box(s, "Sea", &group, Vector3{0, -0.25f, 0}, Vector3{300, 0.5f, 200}, Color{0.15f, 0.4f, 0.75f, 0.85f});
+    water.getComponent<engine::Renderer>()->material()->setMainTexture("SeaWaterNoiseAzul");
+    water.getComponent<engine::Renderer>()->material()->setMainTextureScale(Vector2{30, 20});
+    GameObject& foam = box(s, "SeaFoam", &group, Vector3{0, 0.02f, 0}, Vector3{300, 0.02f, 200}, Color{1, 1, 1, 0.25f});
+    foam.getComponent<engine::Renderer>()->material()->setMainTexture("SeaFoamStripeWhite");
+    foam.getComponent<engine::Renderer>()->material()->setMainTextureScale(Vector2{40, 20});
+    foam.transform().setParent(&water.transform(), true);
+    GameObject& wet = zone(s, "SeaWater", &group, Vector3{0, kGround + 0.05f, 0}, Vector3{300, 0.5f, 200}, "Agua");
+    water.setActive(false);
+    wet.setActive(false);
+    ex.marGo = &water;
+    ex.marTrig = &wet;
+    ex.marPack.assign(1, &group.transform());
+    if (c.menu) {
+        c.menu->ondas[0] = water.getComponent<engine::Renderer>()->material();
+        c.menu->ondas[1] = foam.getComponent<engine::Renderer>()->material();
+    }
+    // The canal waves, shown near the canal.
+    ex.canal = nullptr;
+}
+
+void buildScenerySwitches(City& c, ExCol& ex) {
+    engine::Scene& s = c.scene;
+    const WorldLayout& W = worldLayout(c.layout.map);
+    GameObject& zones = s.create("SceneryZones");
+
+    // The shop front: shutters down away from the shop, the awning and the goods near it.
+    if (GameObject* shop = s.findByName("AreaBuy")) {
+        const Vector3 at{shop->transform().position().x, kGround, shop->transform().position().z};
+        GameObject& away = box(s, "ShopShutter", nullptr, at + Vector3{-2.2f, 1.4f, 0}, Vector3{0.2f, 2.8f, 5}, Color{0.45f, 0.45f, 0.5f, 1});
+        GameObject& near = point(s, "ShopFront", nullptr, at);
+        box(s, "ShopAwning", &near, Vector3{-1.6f, 3.1f, 0}, Vector3{1.6f, 0.15f, 5.4f}, Color{0.9f, 0.3f, 0.25f, 1});
+        for (int k = 0; k < 3; ++k)
+            box(s, numbered("ShopGoods%d", k), &near, Vector3{-1.4f, 0.5f, -1.6f + 1.6f * static_cast<float>(k)}, Vector3{0.8f, 1, 1.2f},
+                Color{0.3f + 0.2f * static_cast<float>(k), 0.6f, 0.9f - 0.2f * static_cast<float>(k), 1});
+        near.setActive(false);
+        ex.ljDeco = {&away, &near};
+        zone(s, "LJPerto", &zones, at + Vector3{0, 3, 0}, Vector3{40, 10, 40});
+    }
+
+    // The four tree groups, shown only near them.
+    for (int n = 1; n <= 4; ++n) {
+        const TreeGroup& t = W.trees[static_cast<std::size_t>(n - 1)];
+        GameObject& group = s.create(numbered("Trees%02d", n));
+        for (int k = 0; k < 6; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
+            const Vector3 p = t.centre + Vector3{t.radius * std::cos(a), 0, t.radius * std::sin(a)};
+            GameObject& trunk = box(s, numbered("Trunk%d", k), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
+                                    Color{0.45f, 0.3f, 0.18f, 1}, "Cenario", true);
+            mesh(s, numbered("Crown%d", k), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
+                 Color{0.2f, 0.55f + 0.04f * static_cast<float>(k), 0.25f, 1});
+        }
+        group.setActive(false);
+        ex.arv[static_cast<std::size_t>(n)] = &group;
+        zone(s, numbered("Aa%02d", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
+    }
+
+    // The traffic-off zone and the traffic it switches (the traffic's own builder fills them in).
+    zone(s, "Tr01", &zones, W.trafficOffCentre, W.trafficOffSize);
+    ex.carMono = s.findComponent<Carros>();
+    ex.carros = {s.findByName("Traffic")};
+}
+
+// --- The ad chest -------------------------------------------------------------------------------
+
+void buildChest(City& c, Piso& piso) {
+    engine::Scene& s = c.scene;
+    const Layout& L = c.layout;
+    GameObject& places = s.create("ChestPlaces");
+    for (int n = 1; n <= 12 && static_cast<std::size_t>(n) <= L.areas.size(); ++n) {
+        float yaw = 0;
+        const Vector3 p = chestPlace(L, n, yaw);
+        GameObject& g = point(s, numbered("ChestPlace%02d", n), &places, p);
+        g.transform().setEulerAngles(Vector3{0, yaw, 0});
+        piso.adp[static_cast<std::size_t>(n)] = &g.transform();
+    }
+    // Its own place before any area: the start area's.
+    GameObject& root = point(s, "AdChest", nullptr, piso.adp[1] ? piso.adp[1]->position() : L.playerStart);
+    piso.adp[0] = &root.transform();
+
+    // The chest model, in units where it is 2.4 wide; shown inside the far zone.
+    GameObject& display = s.create("ChestDisplay", &root);
+    display.transform().setLocalScale(Vector3{0.5f, 0.5f, 0.5f});
+    const Color wood{0.55f, 0.33f, 0.15f, 1}, gold{1, 0.8f, 0.2f, 1};
+    box(s, "ChestBody", &display, Vector3{0, 0.7f, 0}, Vector3{2.4f, 1.4f, 1.6f}, wood);
+    box(s, "ChestBand", &display, Vector3{0, 0.7f, 0.81f}, Vector3{0.3f, 1.4f, 0.02f}, gold);
+    // The lid turns on its hinge at the back: closed it lies on the chest, open it stands up.
+    GameObject& lid = point(s, "ChestLid", &display, Vector3{0, 1.4f, -0.8f});
+    lid.transform().setLocalEulerAngles(Vector3{0, -90, 90});
+    box(s, "ChestLidBoard", &lid, Vector3{0.15f, -0.8f, 0}, Vector3{0.3f, 1.6f, 2.4f}, wood);
+    GameObject& inside = point(s, "ChestInside", &display, Vector3{0, 0.9f, 0.8f});
+    GameObject& coins = point(s, "ChestCoins", &inside, Vector3{0, 0, -0.8f});
+    for (int k = 0; k < 3; ++k)
+        mesh(s, numbered("ChestCoin%d", k), &coins, PrimitiveMesh::Cylinder, Vector3{-0.5f + 0.5f * static_cast<float>(k), 0.1f * static_cast<float>(k), 0},
+             Vector3{0.5f, 0.08f, 0.5f}, gold);
+    GameObject& glow = box(s, "ChestGlow", &display, Vector3{0, 1.36f, 0}, Vector3{2.2f, 0.04f, 1.4f}, Color{1, 0.95f, 0.5f, 1});
+    glow.setActive(false);
+    GameObject& lightGo = point(s, "ChestLight", &display, Vector3{0, 2, 0});
+    auto& light = lightGo.addComponent<engine::Light>(engine::LightType::Point);
+    light.setColor(Color{1, 0.85f, 0.4f, 1});
+    light.setRange(8);
+    light.setIntensity(0);
+    light.setEnabled(false);
+    display.setActive(false);
+    piso.bauGo = &display;
+    piso.bauTmp = &lid.transform();
+    piso.cash = &coins.transform();
+    piso.cashLuz = &light;
+    piso.intoBau = &glow;
+    piso.fxBonus = {puff("ChestCoinsFx", gold, 1.2f, 0.8f), puff("ChestSparkle", Color{1, 1, 0.7f, 0.8f}, 2, 0.5f)};
+    if (Menu* m = c.menu) {
+        m->bauTmp = piso.bauTmp;
+        m->cash = piso.cash;
+        m->cashLuz = piso.cashLuz;
+        m->intoBau = piso.intoBau;
+        m->fx[1] = puff("ChestTickSparkle", Color{1, 0.9f, 0.4f, 0.7f}, 0.6f, 0.5f);
+        m->fxTgt[1] = &point(s, "ChestSparkleSpot", &root, Vector3{0, 1.6f, 0}).transform();
+        piso.tgt = {m->tgt[0], m->tgt[1], m->tgt[2]};
+    }
+    // The three zones travel with the chest: the far one shows it, the button one offers the cash
+    // button, the near one opens it.
+    const Vector3 mid = root.transform().position() + Vector3{0, 1.5f, 0};
+    zone(s, "BauFar", &root, mid, Vector3{50, 10, 50});
+    zone(s, "BotaoCash", &root, mid, Vector3{5, 4, 5});
+    zone(s, "BauNear", &root, mid, Vector3{3, 4, 3});
+
+    // The cash button pays through the advertising scheduler's handler (bound first) and then parks
+    // the chest.
+    if (GameObject* btn = s.findByName("CashButton")) {
+        piso.btnCash = btn;
+        piso.useBtn = &btn->transform();
+        if (auto* b = btn->getComponent<engine::ui::Button>()) UI_BIND(b->onClick, &piso, Piso, AdPego);
+    }
+}
+
+// --- The map screen's open and close ------------------------------------------------------------
+
+void buildMapScreen(City& c, Piso& piso) {
+    engine::Scene& s = c.scene;
+    GameObject& hud = s.create("MapHud");
+    hud.addComponent<engine::ui::Canvas>().setSortOrder(kMapSortOrder);
+    Map& map = hud.addComponent<Map>();
+    map.setEnabled(false);
+    engine::ui::Image& frame = image(s, "MapScreen", &hud, kCentre, {0, 0}, {900, 600}, Color{0.08f, 0.1f, 0.16f, 0.92f}, "MapFrame");
+    engine::ui::Button& close = button(s, "MapClose", &frame.gameObject(), kTopRight, {-50, -50}, {80, 80}, Color{1, 1, 1, 0.95f},
+                                       nullptr, "CloseIcon");
+    UI_BIND(close.onClick, &piso, Piso, MapOff);
+    frame.gameObject().setActive(false);
+    map.obj = {&frame.gameObject()};
+    piso.mono = {&map};
+    if (GameObject* open = s.findByName("FootButton2"))
+        if (auto* b = open->getComponent<engine::ui::Button>()) UI_BIND(b->onClick, &piso, Piso, MapOn);
+}
+
+// --- The pedestrians ----------------------------------------------------------------------------
+
+constexpr int kGroups = 6;
+constexpr int kPerGroup = 3;
+
+const Color kSkins[7] = {{}, {0.98f, 0.84f, 0.72f, 1}, {0.9f, 0.72f, 0.58f, 1}, {0.78f, 0.58f, 0.44f, 1},
+                         {0.62f, 0.44f, 0.32f, 1}, {0.47f, 0.32f, 0.22f, 1}, {0.34f, 0.23f, 0.16f, 1}};
+const Color kHair[5] = {{}, {0.08f, 0.06f, 0.05f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.75f, 0.6f, 0.3f, 1}, {0.55f, 0.55f, 0.55f, 1}};
+
+Color clothing(int k) {
+    static const Color table[13] = {{},
+                                    {0.85f, 0.2f, 0.2f, 1},  {0.2f, 0.45f, 0.85f, 1}, {0.2f, 0.65f, 0.3f, 1},  {0.95f, 0.8f, 0.2f, 1},
+                                    {0.95f, 0.95f, 0.95f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.6f, 0.3f, 0.7f, 1},  {0.95f, 0.5f, 0.15f, 1},
+                                    {0.3f, 0.3f, 0.55f, 1},  {0.55f, 0.4f, 0.25f, 1}, {0.4f, 0.75f, 0.8f, 1}, {0.9f, 0.45f, 0.6f, 1}};
+    return table[k];
+}
+
+void buildPedestrians(City& c, Piso& piso) {
+    engine::Scene& s = c.scene;
+    const Layout& L = c.layout;
+
+    // The shared route and each route area's own.
+    GameObject& routes = s.create("PedRoutes");
+    std::array<std::array<engine::Transform*, 33>*, 7> own{};
+    own[1] = &piso.wp01;
+    own[2] = &piso.wp02;
+    own[3] = &piso.wp03;
+    own[5] = &piso.wp05;
+    own[6] = &piso.wp06;
+    Route first{};
+    bool haveFirst = false;
+    int startArea = 0;
+    for (std::size_t n = 0; n < L.areas.size(); ++n) {
+        const AreaSpot& a = L.areas[n];
+        const Vector3 d = L.playerStart - a.center;
+        if (std::abs(d.x) <= a.size.x / 2 && std::abs(d.z) <= a.size.z / 2) startArea = static_cast<int>(n) + 1;
+    }
+    for (int n : kRouteAreas) {
+        Route r{};
+        if (!routeOf(L, n, r)) continue;
+        if (n == 2 && L.map != 1) continue;  // map 2 never loads route 2
+        GameObject& holder = s.create(numbered("PedRoute%02d", n), &routes);
+        for (int i = 0; i < kRoutePoints; ++i)
+            (*own[static_cast<std::size_t>(n)])[static_cast<std::size_t>(i)] =
+                &point(s, numbered("Wp%02d", i), &holder, r[static_cast<std::size_t>(i)]).transform();
+        if (!haveFirst || n == startArea) {
+            first = r;
+            haveFirst = true;
+        }
+    }
+    GameObject& shared = s.create("PedWaypoints", &routes);
+    for (int i = 0; i < kRoutePoints; ++i)
+        piso.pedWp[static_cast<std::size_t>(i)] = &point(s, numbered("PedWp%02d", i), &shared, first[static_cast<std::size_t>(i)]).transform();
+
+    // Eighteen pedestrians in six density groups of three, spread along the first route.
+    GameObject& all = s.create("Pedestrians");
+    GameObject& markers = s.create("PedDestinations");
+    GamePlay* gp = s.findComponent<GamePlay>();
+    std::vector<Color> roupas(13);
+    for (int k = 1; k <= 12; ++k) roupas[static_cast<std::size_t>(k)] = clothing(k);
+    int placed = 0;
+    for (int g = 1; g <= kGroups; ++g) {
+        GameObject& group = s.create(numbered("PedGroup%d", g), &all);
+        if (gp) gp->pedGo[static_cast<std::size_t>(g)] = &group;
+        for (int k = 0; k < kPerGroup; ++k) {
+            const int i = (g - 1) * kPerGroup + k;  // 0..17
+            const int type = (i * 7 + 1) % 4;
+            const int at = (i * 11) % kRoutePoints;
+            const int next = (at + 1) % kRoutePoints;
+            const Vector3 here = first[static_cast<std::size_t>(at)];
+            const Vector3 to = first[static_cast<std::size_t>(next)] - here;
+            const float yaw = std::atan2(to.x, to.z) * 57.29578f;
+            const PedestrianLook look{kSkins[1 + i % 6], kHair[1 + i % 4], clothing(1 + (i * 5) % 12), clothing(1 + (i * 7 + 3) % 12)};
+            Pedestre& p = buildPedestrian(s, numbered("Npc%02d", i + 1), &group, &markers, type, here, yaw, look);
+            p.pedWp = piso.pedWp;
+            p.dest = next;
+            // Walking speeds vary a little within each type.
+            const float v = 0.06f * static_cast<float>(i % 3);
+            p.walk01 = 1.25f + v;
+            p.walk02 = 1.45f + v;
+            p.walk03 = 1.0f + v;
+            p.corPele.assign(std::begin(kSkins), std::end(kSkins));
+            p.corCabe.assign(std::begin(kHair), std::end(kHair));
+            p.corRoupa = roupas;
+            p.pedGo = &group;
+            p.fx = {puff(numbered("NpcHitA%02d", i + 1), Color{1, 1, 1, 0.7f}, 1.2f, 0.5f),
+                    puff(numbered("NpcHitB%02d", i + 1), Color{1, 0.8f, 0.2f, 0.8f}, 0.7f, 0.4f)};
+            // The six put down on each new route: two of each of the first three groups, so the
+            // lowest density still shows them.
+            if (g <= 3 && k < 2 && placed < 6) {
+                ++placed;
+                piso.npc[static_cast<std::size_t>(placed)] = p.pedT;
+                piso.navNpc[static_cast<std::size_t>(placed)] = p.nav;
+                piso.colNpc[static_cast<std::size_t>(placed)] = p.colDest;
+            }
+        }
+    }
+    if (Optz* optz = s.findComponent<Optz>()) optz->npcPed = &all;
+}
+
+}  // namespace
+
+void buildCityWorld(City& c) {
+    engine::Scene& s = c.scene;
+    if (!c.avatar) return;
+    GameObject* sensor = s.findByName("AreaSensor");
+    if (!sensor) return;
+    Piso* piso = sensor->getComponent<Piso>();
+    ExCol* ex = sensor->getComponent<ExCol>();
+    if (!piso || !ex) return;
+    buildFeet(c, *sensor, *piso);
+    buildSea(c, *ex);
+    buildScenerySwitches(c, *ex);
+    buildChest(c, *piso);
+    buildMapScreen(c, *piso);
+    buildPedestrians(c, *piso);
+}
+
+}  // namespace scenes::city
