@@ -31,7 +31,7 @@ Autoplay::Autoplay(std::uint64_t seed)
     // a turn is `order` in Behaviour.h.
     using Make = std::unique_ptr<Behaviour> (*)(Context&);
     const Make makers[] = {makeMenus, makeFlying, makeWalking, makeFrontScreens, makeDuels, makeTangles, makeSummary,
-                          makeAccounts};
+                           makeAccounts, makeAdChest, makeMapScreen, makeJumping, makePedestrians};
     for (Make make : makers) {
         behaviours_.push_back(make(*ctx_));
         behaviours_.back()->steps(turn_);

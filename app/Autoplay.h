@@ -12,6 +12,7 @@
 // It also watches the run: error lines logged, NaN in any transform, the object count against the
 // count of the settled scene. Its summary depends only on the seed (it draws from its own
 // generator, never from the game's), so two runs with the same seed print the same summary.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -55,6 +56,12 @@ struct AutoplaySummary {
     int mapStarts = 0;  // maps started from the start screen
     int saves = 0;
     int dressings = 0;  // visits to the dressing room
+    int chests = 0;     // ad chests whose cash was taken
+    int maps = 0;       // times the map screen was opened
+    int jumps = 0;
+    std::array<int, 4> footsteps{};  // footsteps heard by surface: sand or earth, hard, wood, water
+    int landings = 0;                // landing sounds heard
+    int pedestrianFalls = 0;
     int errors = 0;      // error lines logged
     int warnings = 0;
     int nanFrames = 0;   // frames with a NaN or infinity in some transform

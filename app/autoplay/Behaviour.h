@@ -41,10 +41,14 @@ enum : int {
     Travel = 180,        // Menus: fast travel now and then, sooner with nobody to fight
     // On foot.
     OnFoot = 200,        // Walking: finish looking around, else let go
+    Jump = 205,          // Jumping: jump now and then (never takes the turn)
     LookAround = 210,    // Walking: a look with the look stick
+    MapScreen = 215,     // MapScreen: open the map for a few seconds, close it with its button
     DuelWalk = 220,      // Duels: walk up to a flyer for a challenge
     Errands = 230,       // Menus: save, the dressing room
+    AdChest = 235,       // AdChest: walk up to the ad chest nearby and take its cash
     PickUps = 240,       // Walking: walk to the nearest pick-up
+    Pedestrians = 250,   // Pedestrians: walk along the pedestrians' route for a while
     GoFly = 290,         // Walking: open the inventory (always takes the turn)
     // The kite mode with the inventory open.
     Inventory = 300,     // Flying: let go
@@ -81,5 +85,9 @@ std::unique_ptr<Behaviour> makeTangles(Context&);
 std::unique_ptr<Behaviour> makeDuels(Context&);
 std::unique_ptr<Behaviour> makeSummary(Context&);
 std::unique_ptr<Behaviour> makeAccounts(Context&);
+std::unique_ptr<Behaviour> makeAdChest(Context&);
+std::unique_ptr<Behaviour> makeMapScreen(Context&);
+std::unique_ptr<Behaviour> makeJumping(Context&);
+std::unique_ptr<Behaviour> makePedestrians(Context&);
 
 }  // namespace app::autoplay

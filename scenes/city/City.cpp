@@ -92,6 +92,23 @@ GameObject& point(engine::Scene& s, const std::string& name, GameObject* parent,
     return g;
 }
 
+GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
+                    const char* tag) {
+    GameObject& g = s.create(name, parent);
+    g.transform().setPosition(centre);
+    if (tag) g.setTag(engine::Tag(tag));
+    auto& box = g.addComponent<engine::BoxCollider>();
+    box.setSize(size);
+    box.setIsTrigger(true);
+    return g;
+}
+
+std::string numberedName(const char* pattern, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
 engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor,
                                 Vector2 pos, Vector2 size) {
     GameObject& g = s.create(name, parent);

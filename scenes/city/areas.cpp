@@ -52,17 +52,6 @@ namespace {
 // controls off.
 constexpr int kChooserSortOrder = 11;
 
-GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
-                    const char* tag = nullptr) {
-    GameObject& g = s.create(name, parent);
-    g.transform().setPosition(centre);
-    if (tag) g.setTag(engine::Tag(tag));
-    auto& box = g.addComponent<engine::BoxCollider>();
-    box.setSize(size);
-    box.setIsTrigger(true);
-    return g;
-}
-
 // The map-limit pop-up: a short note at the top of the screen that removes itself.
 engine::Template limitPopup() {
     return engine::Template("LimitPopup", [](engine::Scene& s) -> GameObject& {

@@ -50,29 +50,15 @@ namespace {
 // The player's sensor and the two things only it feels: the feet and the ground box.
 constexpr int kSensorLayer = 8;
 constexpr int kFootLayer = 9;
-// The map screen stands above the HUD and Menu's canvas (10), below the chooser (11).
+// Foot-level surfaces reach this high above the ground: into the sensor's volume, whose bottom is
+// just above the feet (the ground slab and the roads stay below it), and out of it at a jump's height.
+constexpr float kSurfaceTop = 0.3f;
+// The map screen stands above the HUD, below Menu's canvas (10) with the pause pages.
 constexpr int kMapSortOrder = 9;
 
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTopRight{1, 1};
 const Vector2 kBottomRight{1, 0};
-
-std::string numbered(const char* pattern, int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
-GameObject& zone(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& at, const Vector3& size,
-                 const char* tag = nullptr) {
-    GameObject& g = s.create(name, parent);
-    g.transform().setPosition(at);
-    if (tag) g.setTag(engine::Tag(tag));
-    auto& b = g.addComponent<engine::BoxCollider>();
-    b.setSize(size);
-    b.setIsTrigger(true);
-    return g;
-}
 
 // A puff that fades on its own: landing dust, splashes, coin bursts.
 engine::Template puff(const std::string& name, const Color& colour, float size, float life) {
@@ -97,7 +83,7 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
     for (int l = 0; l < 32; ++l) engine::Physics::ignoreLayerCollision(kFootLayer, l, l != kSensorLayer);
 
     // Two small spheres at the avatar's feet (its own units are 1/0.3 of the world's): down, each
-    // sits just inside the bottom of the sensor's volume; up, just below it.
+    // sits just inside the bottom of the sensor's volume; up, below it.
     auto& stride = av.addComponent<Stride>();
     stride.cctr = c.cctr;
     const char* names[2] = {"PeDir", "PeEsq"};
@@ -115,7 +101,7 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
 
     // The ground box: paved ground under the whole city at the feet, the surface every street and
     // pavement is. The sand refresh switches it off and on so the sensor reads where the player is.
-    GameObject& groundGo = zone(s, "GroundBox", nullptr, Vector3{512, kGround + 0.05f, 512}, Vector3{1100, 0.5f, 1100}, "Concreto");
+    GameObject& groundGo = trigger(s, "GroundBox", nullptr, Vector3{512, kGround + kSurfaceTop - 0.25f, 512}, Vector3{1100, 0.5f, 1100}, "Concreto");
     groundGo.setLayer(kFootLayer);
     piso.chaoCol = groundGo.getComponent<engine::BoxCollider>();
 
@@ -132,10 +118,10 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
     // splashing.
     for (int k = 0; k < 4; ++k) {
         const float d = static_cast<float>(k);
-        piso.passo[static_cast<std::size_t>(k)] = clip(numbered("StepSand%d", k), 0.22f, engine::SoundKind::Noise, 160 + 20 * d);
-        piso.passo[static_cast<std::size_t>(4 + k)] = clip(numbered("StepHard%d", k), 0.16f, engine::SoundKind::Noise, 520 + 40 * d);
-        piso.passo[static_cast<std::size_t>(8 + k)] = clip(numbered("StepWood%d", k), 0.2f, engine::SoundKind::Tone, 240 + 25 * d);
-        piso.passo[static_cast<std::size_t>(12 + k)] = clip(numbered("StepWater%d", k), 0.26f, engine::SoundKind::Chirp, 900 + 60 * d, 400);
+        piso.passo[static_cast<std::size_t>(k)] = clip(numberedName("StepSand%d", k), 0.22f, engine::SoundKind::Noise, 160 + 20 * d);
+        piso.passo[static_cast<std::size_t>(4 + k)] = clip(numberedName("StepHard%d", k), 0.16f, engine::SoundKind::Noise, 520 + 40 * d);
+        piso.passo[static_cast<std::size_t>(8 + k)] = clip(numberedName("StepWood%d", k), 0.2f, engine::SoundKind::Tone, 240 + 25 * d);
+        piso.passo[static_cast<std::size_t>(12 + k)] = clip(numberedName("StepWater%d", k), 0.26f, engine::SoundKind::Chirp, 900 + 60 * d, 400);
     }
     piso.pulo = {clip("LandSand", 0.35f, engine::SoundKind::Noise, 120), clip("LandHard", 0.3f, engine::SoundKind::Noise, 380),
                  clip("LandWood", 0.32f, engine::SoundKind::Tone, 180), clip("LandWater0", 0.5f, engine::SoundKind::Chirp, 1200, 300),
@@ -166,7 +152,7 @@ void buildSea(City& c, ExCol& ex) {
     foam.getComponent<engine::Renderer>()->material()->setMainTexture("SeaFoamStripeWhite");
     foam.getComponent<engine::Renderer>()->material()->setMainTextureScale(Vector2{40, 20});
     foam.transform().setParent(&water.transform(), true);
-    GameObject& wet = zone(s, "SeaWater", &group, Vector3{0, kGround + 0.05f, 0}, Vector3{300, 0.5f, 200}, "Agua");
+    GameObject& wet = trigger(s, "SeaWater", &group, Vector3{0, kGround + kSurfaceTop - 0.25f, 0}, Vector3{300, 0.5f, 200}, "Agua");
     water.setActive(false);
     wet.setActive(false);
     ex.marGo = &water;
@@ -192,32 +178,32 @@ void buildScenerySwitches(City& c, ExCol& ex) {
         GameObject& near = point(s, "ShopFront", nullptr, at);
         box(s, "ShopAwning", &near, Vector3{-1.6f, 3.1f, 0}, Vector3{1.6f, 0.15f, 5.4f}, Color{0.9f, 0.3f, 0.25f, 1});
         for (int k = 0; k < 3; ++k)
-            box(s, numbered("ShopGoods%d", k), &near, Vector3{-1.4f, 0.5f, -1.6f + 1.6f * static_cast<float>(k)}, Vector3{0.8f, 1, 1.2f},
+            box(s, numberedName("ShopGoods%d", k), &near, Vector3{-1.4f, 0.5f, -1.6f + 1.6f * static_cast<float>(k)}, Vector3{0.8f, 1, 1.2f},
                 Color{0.3f + 0.2f * static_cast<float>(k), 0.6f, 0.9f - 0.2f * static_cast<float>(k), 1});
         near.setActive(false);
         ex.ljDeco = {&away, &near};
-        zone(s, "LJPerto", &zones, at + Vector3{0, 3, 0}, Vector3{40, 10, 40});
+        trigger(s, "LJPerto", &zones, at + Vector3{0, 3, 0}, Vector3{40, 10, 40});
     }
 
     // The four tree groups, shown only near them.
     for (int n = 1; n <= 4; ++n) {
         const TreeGroup& t = W.trees[static_cast<std::size_t>(n - 1)];
-        GameObject& group = s.create(numbered("Trees%02d", n));
+        GameObject& group = s.create(numberedName("Trees%02d", n));
         for (int k = 0; k < 6; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
             const Vector3 p = t.centre + Vector3{t.radius * std::cos(a), 0, t.radius * std::sin(a)};
-            GameObject& trunk = box(s, numbered("Trunk%d", k), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
+            GameObject& trunk = box(s, numberedName("Trunk%d", k), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
                                     Color{0.45f, 0.3f, 0.18f, 1}, "Cenario", true);
-            mesh(s, numbered("Crown%d", k), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
+            mesh(s, numberedName("Crown%d", k), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
                  Color{0.2f, 0.55f + 0.04f * static_cast<float>(k), 0.25f, 1});
         }
         group.setActive(false);
         ex.arv[static_cast<std::size_t>(n)] = &group;
-        zone(s, numbered("Aa%02d", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
+        trigger(s, numberedName("Aa%02d", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
     }
 
     // The traffic-off zone and the traffic it switches (the traffic's own builder fills them in).
-    zone(s, "Tr01", &zones, W.trafficOffCentre, W.trafficOffSize);
+    trigger(s, "Tr01", &zones, W.trafficOffCentre, W.trafficOffSize);
     ex.carMono = s.findComponent<Carros>();
     ex.carros = {s.findByName("Traffic")};
 }
@@ -231,7 +217,7 @@ void buildChest(City& c, Piso& piso) {
     for (int n = 1; n <= 12 && static_cast<std::size_t>(n) <= L.areas.size(); ++n) {
         float yaw = 0;
         const Vector3 p = chestPlace(L, n, yaw);
-        GameObject& g = point(s, numbered("ChestPlace%02d", n), &places, p);
+        GameObject& g = point(s, numberedName("ChestPlace%02d", n), &places, p);
         g.transform().setEulerAngles(Vector3{0, yaw, 0});
         piso.adp[static_cast<std::size_t>(n)] = &g.transform();
     }
@@ -252,7 +238,7 @@ void buildChest(City& c, Piso& piso) {
     GameObject& inside = point(s, "ChestInside", &display, Vector3{0, 0.9f, 0.8f});
     GameObject& coins = point(s, "ChestCoins", &inside, Vector3{0, 0, -0.8f});
     for (int k = 0; k < 3; ++k)
-        mesh(s, numbered("ChestCoin%d", k), &coins, PrimitiveMesh::Cylinder, Vector3{-0.5f + 0.5f * static_cast<float>(k), 0.1f * static_cast<float>(k), 0},
+        mesh(s, numberedName("ChestCoin%d", k), &coins, PrimitiveMesh::Cylinder, Vector3{-0.5f + 0.5f * static_cast<float>(k), 0.1f * static_cast<float>(k), 0},
              Vector3{0.5f, 0.08f, 0.5f}, gold);
     GameObject& glow = box(s, "ChestGlow", &display, Vector3{0, 1.36f, 0}, Vector3{2.2f, 0.04f, 1.4f}, Color{1, 0.95f, 0.5f, 1});
     glow.setActive(false);
@@ -281,9 +267,9 @@ void buildChest(City& c, Piso& piso) {
     // The three zones travel with the chest: the far one shows it, the button one offers the cash
     // button, the near one opens it.
     const Vector3 mid = root.transform().position() + Vector3{0, 1.5f, 0};
-    zone(s, "BauFar", &root, mid, Vector3{50, 10, 50});
-    zone(s, "BotaoCash", &root, mid, Vector3{5, 4, 5});
-    zone(s, "BauNear", &root, mid, Vector3{3, 4, 3});
+    trigger(s, "BauFar", &root, mid, Vector3{50, 10, 50});
+    trigger(s, "BotaoCash", &root, mid, Vector3{5, 4, 5});
+    trigger(s, "BauNear", &root, mid, Vector3{3, 4, 3});
 
     // The cash button pays through the advertising scheduler's handler (bound first) and then parks
     // the chest.
@@ -354,10 +340,10 @@ void buildPedestrians(City& c, Piso& piso) {
         Route r{};
         if (!routeOf(L, n, r)) continue;
         if (n == 2 && L.map != 1) continue;  // map 2 never loads route 2
-        GameObject& holder = s.create(numbered("PedRoute%02d", n), &routes);
+        GameObject& holder = s.create(numberedName("PedRoute%02d", n), &routes);
         for (int i = 0; i < kRoutePoints; ++i)
             (*own[static_cast<std::size_t>(n)])[static_cast<std::size_t>(i)] =
-                &point(s, numbered("Wp%02d", i), &holder, r[static_cast<std::size_t>(i)]).transform();
+                &point(s, numberedName("Wp%02d", i), &holder, r[static_cast<std::size_t>(i)]).transform();
         if (!haveFirst || n == startArea) {
             first = r;
             haveFirst = true;
@@ -365,7 +351,7 @@ void buildPedestrians(City& c, Piso& piso) {
     }
     GameObject& shared = s.create("PedWaypoints", &routes);
     for (int i = 0; i < kRoutePoints; ++i)
-        piso.pedWp[static_cast<std::size_t>(i)] = &point(s, numbered("PedWp%02d", i), &shared, first[static_cast<std::size_t>(i)]).transform();
+        piso.pedWp[static_cast<std::size_t>(i)] = &point(s, numberedName("PedWp%02d", i), &shared, first[static_cast<std::size_t>(i)]).transform();
 
     // Eighteen pedestrians in six density groups of three, spread along the first route.
     GameObject& all = s.create("Pedestrians");
@@ -375,7 +361,7 @@ void buildPedestrians(City& c, Piso& piso) {
     for (int k = 1; k <= 12; ++k) roupas[static_cast<std::size_t>(k)] = clothing(k);
     int placed = 0;
     for (int g = 1; g <= kGroups; ++g) {
-        GameObject& group = s.create(numbered("PedGroup%d", g), &all);
+        GameObject& group = s.create(numberedName("PedGroup%d", g), &all);
         if (gp) gp->pedGo[static_cast<std::size_t>(g)] = &group;
         for (int k = 0; k < kPerGroup; ++k) {
             const int i = (g - 1) * kPerGroup + k;  // 0..17
@@ -386,7 +372,7 @@ void buildPedestrians(City& c, Piso& piso) {
             const Vector3 to = first[static_cast<std::size_t>(next)] - here;
             const float yaw = std::atan2(to.x, to.z) * 57.29578f;
             const PedestrianLook look{kSkins[1 + i % 6], kHair[1 + i % 4], clothing(1 + (i * 5) % 12), clothing(1 + (i * 7 + 3) % 12)};
-            Pedestre& p = buildPedestrian(s, numbered("Npc%02d", i + 1), &group, &markers, type, here, yaw, look);
+            Pedestre& p = buildPedestrian(s, numberedName("Npc%02d", i + 1), &group, &markers, type, here, yaw, look);
             p.pedWp = piso.pedWp;
             p.dest = next;
             // Walking speeds vary a little within each type.
@@ -398,8 +384,8 @@ void buildPedestrians(City& c, Piso& piso) {
             p.corCabe.assign(std::begin(kHair), std::end(kHair));
             p.corRoupa = roupas;
             p.pedGo = &group;
-            p.fx = {puff(numbered("NpcHitA%02d", i + 1), Color{1, 1, 1, 0.7f}, 1.2f, 0.5f),
-                    puff(numbered("NpcHitB%02d", i + 1), Color{1, 0.8f, 0.2f, 0.8f}, 0.7f, 0.4f)};
+            p.fx = {puff(numberedName("NpcHitA%02d", i + 1), Color{1, 1, 1, 0.7f}, 1.2f, 0.5f),
+                    puff(numberedName("NpcHitB%02d", i + 1), Color{1, 0.8f, 0.2f, 0.8f}, 0.7f, 0.4f)};
             // The six put down on each new route: two of each of the first three groups, so the
             // lowest density still shows them.
             if (g <= 3 && k < 2 && placed < 6) {

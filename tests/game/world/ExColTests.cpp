@@ -17,12 +17,6 @@ using namespace engine;
 
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // The sensor with ExCol and every scene object it switches.
 struct ExColRig : SensorRig {
     ExCol* ex;

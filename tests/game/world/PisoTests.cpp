@@ -26,12 +26,6 @@ using namespace engine;
 
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // How many copies of each effect template were made.
 struct FxCount {
     int made[5] = {};

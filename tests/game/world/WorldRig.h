@@ -2,12 +2,19 @@
 // A small stand-in of the player's body for the world sensors: a trigger volume on a kinematic body,
 // as the city builds it, and the zones and stand-ins a test names, which it walks into and out of
 // through the physics world.
+#include <cstdio>
 #include <string>
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+
+inline std::string numbered(const char* pattern, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
 
 struct SensorRig {
     TestWorld w;
