@@ -6,17 +6,21 @@
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
 #include "engine/platform/Prefs.h"
+#include "game/session/Menu.h"
 
 // The road a player takes in the city: the kite button, the launch, ten seconds of letting out,
 // then a dive to the right.
 TEST(CityFlight, LetOutTenSecondsThenDiveRight) {
     TestWorld w;
-    // A saved difficulty of 0: the bots never attack, so no contest ends the flight whatever the
-    // city's random draws.
+    // A difficulty of 0 gives the bots no attack permissions, so no contest ends the flight whatever
+    // the city's random draws. It is below every choice, so it is set once the gameplay page has
+    // loaded the stored one (in the second frame).
     engine::Prefs::setInt("defGp", 1);
-    engine::Prefs::setInt("dif", 0);
+    engine::Prefs::setInt("dif", 2);
     ASSERT_TRUE(w.loadScene("DedaW01"));
-    w.frames(30);
+    w.frames(2);
+    Menu::dif = 0;
+    w.frames(28);
     w.press("@MovPlayer::InventOn");
     w.frames(2);
     EXPECT_EQ(MovPlayer::movAct, 1);
