@@ -334,6 +334,7 @@ void defineButtons() {
     def("MapPinIcon", button(glyphs::place));
     def("UseIcon", button(glyphs::restart));
     def("BikeIcon", button(glyphs::bike));
+    def("JumpIcon", button(glyphs::arrowUp));
     def("CarIcon", button(glyphs::car));
     def("RoundButton", button(Shapes{}));
 
@@ -418,7 +419,7 @@ void defineSticks() {
 
 void definePanels() {
     for (const char* name : {"PausePage", "OptionsBar", "Bar", "LocalFrame", "X1Frame", "X1Points", "X1Closing", "TutoPrompt",
-                             "TutoBarA", "TutoBarB"})
+                             "TutoBarA", "TutoBarB", "MapFrame"})
         def(name, panel());
     def("ButtonPlate", [] {
         SpriteArt a = panel();

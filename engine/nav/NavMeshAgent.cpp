@@ -51,9 +51,26 @@ bool NavMeshAgent::setDestination(const Vector3& d) {
     if (!isActiveAndEnabled()) return false;
     destination_ = d;
     hasPath_ = true;
-    remaining_ = (flat(d) - flat(transform().position())).magnitude();
-    steering_ = d;
+    plan(transform().position());
+    steering_ = corners_.front();
     return true;
+}
+
+void NavMeshAgent::plan(const Vector3& from) {
+    corner_ = 0;
+    if (module_ && !module_->mesh().empty())
+        module_->mesh().findPath(from, destination_, corners_);
+    else
+        corners_.assign(1, destination_);
+    lastPos_ = from;
+    remaining_ = along(from);
+}
+
+float NavMeshAgent::along(const Vector3& here) const {
+    if (corner_ >= corners_.size()) return 0;
+    float d = (flat(corners_[corner_]) - flat(here)).magnitude();
+    for (std::size_t i = corner_ + 1; i < corners_.size(); ++i) d += (flat(corners_[i]) - flat(corners_[i - 1])).magnitude();
+    return d;
 }
 
 void NavMeshAgent::resetPath() {
@@ -61,6 +78,8 @@ void NavMeshAgent::resetPath() {
     remaining_ = 0;
     velocity_ = {};
     currentSpeed_ = 0;
+    corners_.clear();
+    corner_ = 0;
 }
 
 void NavMeshAgent::warp(const Vector3& p) {
@@ -78,8 +97,14 @@ void NavMeshAgent::step(float dt) {
         if (groundHeight_ && pos.y != groundY) t.setPosition({pos.x, groundY, pos.z});
         return;
     }
+    // Moved by hand since the last step (put down somewhere else): the way starts again from here.
+    if ((flat(pos) - flat(lastPos_)).sqrMagnitude() > 4.0f) plan(pos);
+    if (corners_.empty()) corners_.assign(1, destination_);
+    // A corner reached: on to the next.
+    while (corner_ + 1 < corners_.size() && (flat(corners_[corner_]) - flat(pos)).magnitude() < 0.05f) ++corner_;
+    const bool last = corner_ + 1 >= corners_.size();
     const Vector3 here = flat(pos);
-    const Vector3 goal = flat(destination_);
+    const Vector3 goal = flat(corners_[corner_]);
 
     // Steering: find the nearest enabled obstacle whose inflated circle blocks the straight way to the
     // goal, and head for the point beside it instead. Repeated each frame, the agent walks round it.
@@ -111,6 +136,7 @@ void NavMeshAgent::step(float dt) {
             }
         }
     }
+    const float after = along(corners_[corner_]);  // the corners beyond the one headed for
     float route = goalDist;
     if (blocker) {
         const Vector3 rel = blockerC - here;
@@ -138,9 +164,10 @@ void NavMeshAgent::step(float dt) {
         route = (target - here).magnitude() + (goal - target).magnitude();
     }
     steering_ = {target.x, groundY, target.z};
-    remaining_ = route;
+    remaining_ = route + after;
+    lastPos_ = pos;
 
-    if (stopped_ || route <= stoppingDistance_ + 1e-4f) {
+    if (stopped_ || (last && route <= stoppingDistance_ + 1e-4f)) {
         velocity_ = {};
         currentSpeed_ = 0;
         if (groundHeight_ && pos.y != groundY) t.setPosition({pos.x, groundY, pos.z});
@@ -154,12 +181,13 @@ void NavMeshAgent::step(float dt) {
     if (headDist < 1e-6f) return;
     heading = heading / headDist;
     float stepLen = currentSpeed_ * dt;
-    // Never overshoot the goal (stop at the stopping distance on the straight way).
-    if (!blocker) stepLen = std::min(stepLen, std::max(0.0f, goalDist - stoppingDistance_));
+    // Never overshoot the corner (stop at the stopping distance on the straight way to the last).
+    if (!blocker) stepLen = std::min(stepLen, std::max(0.0f, goalDist - (last ? stoppingDistance_ : 0.0f)));
     const Vector3 next = here + heading * stepLen;
     velocity_ = heading * (dt > 0 ? stepLen / dt : 0);
     t.setPosition({next.x, groundY, next.z});
-    remaining_ = blocker ? route - stepLen : (goal - next).magnitude();
+    lastPos_ = {next.x, groundY, next.z};
+    remaining_ = (blocker ? route - stepLen : (goal - next).magnitude()) + after;
 
     if (updateRotation_ && stepLen > 0) {
         const Quaternion want = Quaternion::LookRotation(heading, Vector3::up());

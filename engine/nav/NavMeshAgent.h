@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
@@ -9,8 +10,9 @@ namespace engine {
 
 class NavModule;
 
-// Walks its object straight toward the destination over flat walkable ground (there is no baked
-// mesh), steering around enabled NavMeshObstacles on active objects. Movement is in x and z only; y
+// Walks its object toward the destination over flat walkable ground, steering around enabled
+// NavMeshObstacles on active objects. Where the scene gave the NavModule a walkable grid (NavMesh),
+// the way goes over it, corner to corner, around what is not walkable; without one it is straight. Movement is in x and z only; y
 // stays the object's own height, or groundHeight() when one is set. The NavModule moves every enabled
 // agent on an active object once per frame at the frame's start (step 1), with that frame's scaled
 // time, so the frame's physics and updates see the new position. The position is read back from the
@@ -55,6 +57,9 @@ public:
     // Puts the agent (and its object) at p at once; the path is dropped.
     void warp(const Vector3& p);
 
+    // The corners of the current way, the destination last.
+    const std::vector<Vector3>& corners() const { return corners_; }
+
     // One step of dt seconds (the module calls it; public for tests).
     void step(float dt);
 
@@ -78,7 +83,13 @@ private:
     bool hasPath_ = false;
     bool updateRotation_ = true;
     std::optional<float> groundHeight_;
+    std::vector<Vector3> corners_;
+    std::size_t corner_ = 0;
+    Vector3 lastPos_{};
     NavModule* module_ = nullptr;
+
+    void plan(const Vector3& from);
+    float along(const Vector3& here) const;  // from here over the corners left
 };
 
 enum class NavObstacleShape { Capsule, Box };

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Module.h"
+#include "engine/nav/NavMesh.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ class NavModule : public RuntimeModule {
 public:
     explicit NavModule(Runtime&) {}
     void frameBegin() override;
+    void sceneUnloaded() override { mesh_.clear(); }
+
+    // The scene's walkable ground (empty: the agents walk straight).
+    NavMesh& mesh() { return mesh_; }
+    const NavMesh& mesh() const { return mesh_; }
 
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
     const std::vector<NavMeshObstacle*>& obstacles() const { return obstacles_; }
@@ -25,6 +31,7 @@ public:
 private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    NavMesh mesh_;
     bool inPass_ = false;
     bool holes_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The city's pedestrians as the scene builds them: one figure per pedestrian with its own materials,
-// agent, body, trigger volume and destination box, and the small pose component that shows what its
-// animator says (walking legs, lying down after a fall).
+// The city's pedestrians as the scene builds them: one jointed figure per pedestrian with its own
+// materials, agent, body, trigger volume and destination box, and the small pose component that lays
+// it down after a fall.
 #include <array>
 #include <string>
 
@@ -18,25 +18,21 @@ class Pedestre;
 
 namespace scenes::city {
 
-// Moves a figure by its animator: the legs and arms swing while "CloneV" is above 0 and the
-// figure lies down while "Action" is 1, getting up again when it is back to 0. It does nothing while
-// the animator is off (the pedestrian is out of sight).
+// Lays a pedestrian's figure down on its back while its animator's "Action" is 1 and stands it up
+// again when it is back to 0 (the figure's own pose walks its legs). It does nothing while the
+// animator is off (the pedestrian is out of sight).
 class PedPose : public engine::Behaviour {
 public:
     engine::Animator* anim = nullptr;
-    engine::NavMeshAgent* nav = nullptr;
-    engine::Transform* pose = nullptr;          // the pivot at the feet that lies down
-    std::array<engine::Transform*, 4> limbs{};  // left leg, right leg, left arm, right arm pivots
+    engine::Transform* pose = nullptr;  // the pivot at the feet that lies down
 
     void update() override;
     bool lying() const;  // the pivot is more than halfway down
-
-private:
-    float phase_ = 0;
 };
 
 struct PedestrianLook {
     engine::Color skin, hair, shirt, trousers;
+    float height = 1.75f;
 };
 
 // One pedestrian of type `pedTip` standing at `feet`, facing `yaw`, under `parent`; its destination

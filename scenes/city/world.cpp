@@ -10,7 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/character/ThirdPersonInput.h"
 #include "engine/core/Template.h"
+#include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavModule.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -316,6 +318,21 @@ Color clothing(int k) {
     return table[k];
 }
 
+// The pedestrians' walkable ground: the whole map but what stands on it (buildings, walls, trees,
+// water), so a pedestrian sent far walks round the blocks instead of through them.
+void buildNavGround(City& c) {
+    engine::NavMesh& mesh = engine::Runtime::current().module<engine::NavModule>().mesh();
+    mesh.setBounds(Vector2{-20, -20}, Vector2{1044, 1044}, 1);
+    mesh.mark(Vector2{0, 0}, Vector2{1024, 1024}, true);
+    constexpr float kClear = 0.4f;  // a pedestrian's half width off the walls
+    for (const Block& b : c.layout.blocks) {
+        const bool water = b.tag && std::string(b.tag) == "Agua";
+        if (b.size.y < 0.5f && !water) continue;  // flat: a road or a pavement
+        mesh.mark(Vector2{b.center.x - b.size.x / 2 - kClear, b.center.z - b.size.z / 2 - kClear},
+                  Vector2{b.center.x + b.size.x / 2 + kClear, b.center.z + b.size.z / 2 + kClear}, false);
+    }
+}
+
 void buildPedestrians(City& c, Piso& piso) {
     engine::Scene& s = c.scene;
     const Layout& L = c.layout;
@@ -371,7 +388,8 @@ void buildPedestrians(City& c, Piso& piso) {
             const Vector3 here = first[static_cast<std::size_t>(at)];
             const Vector3 to = first[static_cast<std::size_t>(next)] - here;
             const float yaw = std::atan2(to.x, to.z) * 57.29578f;
-            const PedestrianLook look{kSkins[1 + i % 6], kHair[1 + i % 4], clothing(1 + (i * 5) % 12), clothing(1 + (i * 7 + 3) % 12)};
+            const PedestrianLook look{kSkins[1 + i % 6], kHair[1 + i % 4], clothing(1 + (i * 5) % 12), clothing(1 + (i * 7 + 3) % 12),
+                                      1.62f + 0.05f * static_cast<float>(i % 5)};
             Pedestre& p = buildPedestrian(s, numberedName("Npc%02d", i + 1), &group, &markers, type, here, yaw, look);
             p.pedWp = piso.pedWp;
             p.dest = next;
@@ -414,6 +432,7 @@ void buildCityWorld(City& c) {
     buildScenerySwitches(c, *ex);
     buildChest(c, *piso);
     buildMapScreen(c, *piso);
+    buildNavGround(c);
     buildPedestrians(c, *piso);
 }
 
