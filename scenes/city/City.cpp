@@ -103,12 +103,6 @@ GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* paren
     return g;
 }
 
-std::string numberedName(const char* pattern, int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 anchor,
                                 Vector2 pos, Vector2 size) {
     GameObject& g = s.create(name, parent);

@@ -362,8 +362,6 @@ engine::GameObject& point(engine::Scene& s, const std::string& name, engine::Gam
 // A trigger box at a world position, optionally tagged.
 engine::GameObject& trigger(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                             const engine::Vector3& centre, const engine::Vector3& size, const char* tag = nullptr);
-// A name from a printf pattern with one number ("A%02d", 3 -> "A03").
-std::string numberedName(const char* pattern, int n);
 
 // UI helpers: a rectangle under a parent, anchored at `anchor` (0..1 of the parent) at `pos`.
 engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, engine::GameObject* parent,

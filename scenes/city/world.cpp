@@ -58,9 +58,6 @@ constexpr float kSurfaceTop = 0.3f;
 // The map screen stands above the HUD, below Menu's canvas (10) with the pause pages.
 constexpr int kMapSortOrder = 9;
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTopRight{1, 1};
-const Vector2 kBottomRight{1, 0};
 
 // A puff that fades on its own: landing dust, splashes, coin bursts.
 engine::Template puff(const std::string& name, const Color& colour, float size, float life) {
@@ -120,10 +117,10 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
     // splashing.
     for (int k = 0; k < 4; ++k) {
         const float d = static_cast<float>(k);
-        piso.passo[static_cast<std::size_t>(k)] = clip(numberedName("StepSand%d", k), 0.22f, engine::SoundKind::Noise, 160 + 20 * d);
-        piso.passo[static_cast<std::size_t>(4 + k)] = clip(numberedName("StepHard%d", k), 0.16f, engine::SoundKind::Noise, 520 + 40 * d);
-        piso.passo[static_cast<std::size_t>(8 + k)] = clip(numberedName("StepWood%d", k), 0.2f, engine::SoundKind::Tone, 240 + 25 * d);
-        piso.passo[static_cast<std::size_t>(12 + k)] = clip(numberedName("StepWater%d", k), 0.26f, engine::SoundKind::Chirp, 900 + 60 * d, 400);
+        piso.passo[static_cast<std::size_t>(k)] = clip(numbered("StepSand", k, 1), 0.22f, engine::SoundKind::Noise, 160 + 20 * d);
+        piso.passo[static_cast<std::size_t>(4 + k)] = clip(numbered("StepHard", k, 1), 0.16f, engine::SoundKind::Noise, 520 + 40 * d);
+        piso.passo[static_cast<std::size_t>(8 + k)] = clip(numbered("StepWood", k, 1), 0.2f, engine::SoundKind::Tone, 240 + 25 * d);
+        piso.passo[static_cast<std::size_t>(12 + k)] = clip(numbered("StepWater", k, 1), 0.26f, engine::SoundKind::Chirp, 900 + 60 * d, 400);
     }
     piso.pulo = {clip("LandSand", 0.35f, engine::SoundKind::Noise, 120), clip("LandHard", 0.3f, engine::SoundKind::Noise, 380),
                  clip("LandWood", 0.32f, engine::SoundKind::Tone, 180), clip("LandWater0", 0.5f, engine::SoundKind::Chirp, 1200, 300),
@@ -134,7 +131,7 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
 
     // The jump: Space on the keyboard (the keyboard walking), and a button on foot.
     if (c.mov && c.mov->inp && c.canv[1]) {
-        engine::ui::Button& jump = button(s, "JumpButton", c.canv[1], kBottomRight, {-400, 90}, {100, 100}, Color{1, 1, 1, 0.9f},
+        engine::ui::Button& jump = button(s, "JumpButton", c.canv[1], kBottomRight, {-400, 90}, {90, 90}, kButton,
                                           nullptr, "JumpIcon");
         UI_BIND(jump.onClick, c.mov->inp, engine::ThirdPersonInput, Jump);
     }
@@ -180,7 +177,7 @@ void buildScenerySwitches(City& c, ExCol& ex) {
         GameObject& near = point(s, "ShopFront", nullptr, at);
         box(s, "ShopAwning", &near, Vector3{-1.6f, 3.1f, 0}, Vector3{1.6f, 0.15f, 5.4f}, Color{0.9f, 0.3f, 0.25f, 1});
         for (int k = 0; k < 3; ++k)
-            box(s, numberedName("ShopGoods%d", k), &near, Vector3{-1.4f, 0.5f, -1.6f + 1.6f * static_cast<float>(k)}, Vector3{0.8f, 1, 1.2f},
+            box(s, numbered("ShopGoods", k, 1), &near, Vector3{-1.4f, 0.5f, -1.6f + 1.6f * static_cast<float>(k)}, Vector3{0.8f, 1, 1.2f},
                 Color{0.3f + 0.2f * static_cast<float>(k), 0.6f, 0.9f - 0.2f * static_cast<float>(k), 1});
         near.setActive(false);
         ex.ljDeco = {&away, &near};
@@ -190,18 +187,18 @@ void buildScenerySwitches(City& c, ExCol& ex) {
     // The four tree groups, shown only near them.
     for (int n = 1; n <= 4; ++n) {
         const TreeGroup& t = W.trees[static_cast<std::size_t>(n - 1)];
-        GameObject& group = s.create(numberedName("Trees%02d", n));
+        GameObject& group = s.create(numbered("Trees", n));
         for (int k = 0; k < 6; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
             const Vector3 p = t.centre + Vector3{t.radius * std::cos(a), 0, t.radius * std::sin(a)};
-            GameObject& trunk = box(s, numberedName("Trunk%d", k), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
+            GameObject& trunk = box(s, numbered("Trunk", k, 1), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
                                     Color{0.45f, 0.3f, 0.18f, 1}, "Cenario", true);
-            mesh(s, numberedName("Crown%d", k), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
+            mesh(s, numbered("Crown", k, 1), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
                  Color{0.2f, 0.55f + 0.04f * static_cast<float>(k), 0.25f, 1});
         }
         group.setActive(false);
         ex.arv[static_cast<std::size_t>(n)] = &group;
-        trigger(s, numberedName("Aa%02d", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
+        trigger(s, numbered("Aa", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
     }
 
     // The traffic-off zone and the traffic it switches (the traffic's own builder fills them in).
@@ -219,7 +216,7 @@ void buildChest(City& c, Piso& piso) {
     for (int n = 1; n <= 12 && static_cast<std::size_t>(n) <= L.areas.size(); ++n) {
         float yaw = 0;
         const Vector3 p = chestPlace(L, n, yaw);
-        GameObject& g = point(s, numberedName("ChestPlace%02d", n), &places, p);
+        GameObject& g = point(s, numbered("ChestPlace", n), &places, p);
         g.transform().setEulerAngles(Vector3{0, yaw, 0});
         piso.adp[static_cast<std::size_t>(n)] = &g.transform();
     }
@@ -240,7 +237,7 @@ void buildChest(City& c, Piso& piso) {
     GameObject& inside = point(s, "ChestInside", &display, Vector3{0, 0.9f, 0.8f});
     GameObject& coins = point(s, "ChestCoins", &inside, Vector3{0, 0, -0.8f});
     for (int k = 0; k < 3; ++k)
-        mesh(s, numberedName("ChestCoin%d", k), &coins, PrimitiveMesh::Cylinder, Vector3{-0.5f + 0.5f * static_cast<float>(k), 0.1f * static_cast<float>(k), 0},
+        mesh(s, numbered("ChestCoin", k, 1), &coins, PrimitiveMesh::Cylinder, Vector3{-0.5f + 0.5f * static_cast<float>(k), 0.1f * static_cast<float>(k), 0},
              Vector3{0.5f, 0.08f, 0.5f}, gold);
     GameObject& glow = box(s, "ChestGlow", &display, Vector3{0, 1.36f, 0}, Vector3{2.2f, 0.04f, 1.4f}, Color{1, 0.95f, 0.5f, 1});
     glow.setActive(false);
@@ -290,7 +287,7 @@ void buildMapScreen(City& c, Piso& piso) {
     hud.addComponent<engine::ui::Canvas>().setSortOrder(kMapSortOrder);
     Map& map = hud.addComponent<Map>();
     map.setEnabled(false);
-    engine::ui::Image& frame = image(s, "MapScreen", &hud, kCentre, {0, 0}, {900, 600}, Color{0.08f, 0.1f, 0.16f, 0.92f}, "MapFrame");
+    engine::ui::Image& frame = image(s, "MapScreen", &hud, kCentre, {0, 0}, {900, 600}, kPage, "MapFrame");
     engine::ui::Button& close = button(s, "MapClose", &frame.gameObject(), kTopRight, {-50, -50}, {80, 80}, Color{1, 1, 1, 0.95f},
                                        nullptr, "CloseIcon");
     UI_BIND(close.onClick, &piso, Piso, MapOff);
@@ -357,10 +354,10 @@ void buildPedestrians(City& c, Piso& piso) {
         Route r{};
         if (!routeOf(L, n, r)) continue;
         if (n == 2 && L.map != 1) continue;  // map 2 never loads route 2
-        GameObject& holder = s.create(numberedName("PedRoute%02d", n), &routes);
+        GameObject& holder = s.create(numbered("PedRoute", n), &routes);
         for (int i = 0; i < kRoutePoints; ++i)
             (*own[static_cast<std::size_t>(n)])[static_cast<std::size_t>(i)] =
-                &point(s, numberedName("Wp%02d", i), &holder, r[static_cast<std::size_t>(i)]).transform();
+                &point(s, numbered("Wp", i), &holder, r[static_cast<std::size_t>(i)]).transform();
         if (!haveFirst || n == startArea) {
             first = r;
             haveFirst = true;
@@ -368,7 +365,7 @@ void buildPedestrians(City& c, Piso& piso) {
     }
     GameObject& shared = s.create("PedWaypoints", &routes);
     for (int i = 0; i < kRoutePoints; ++i)
-        piso.pedWp[static_cast<std::size_t>(i)] = &point(s, numberedName("PedWp%02d", i), &shared, first[static_cast<std::size_t>(i)]).transform();
+        piso.pedWp[static_cast<std::size_t>(i)] = &point(s, numbered("PedWp", i), &shared, first[static_cast<std::size_t>(i)]).transform();
 
     // Eighteen pedestrians in six density groups of three, spread along the first route.
     GameObject& all = s.create("Pedestrians");
@@ -378,7 +375,7 @@ void buildPedestrians(City& c, Piso& piso) {
     for (int k = 1; k <= 12; ++k) roupas[static_cast<std::size_t>(k)] = clothing(k);
     int placed = 0;
     for (int g = 1; g <= kGroups; ++g) {
-        GameObject& group = s.create(numberedName("PedGroup%d", g), &all);
+        GameObject& group = s.create(numbered("PedGroup", g, 1), &all);
         if (gp) gp->pedGo[static_cast<std::size_t>(g)] = &group;
         for (int k = 0; k < kPerGroup; ++k) {
             const int i = (g - 1) * kPerGroup + k;  // 0..17
@@ -390,7 +387,7 @@ void buildPedestrians(City& c, Piso& piso) {
             const float yaw = std::atan2(to.x, to.z) * 57.29578f;
             const PedestrianLook look{kSkins[1 + i % 6], kHair[1 + i % 4], clothing(1 + (i * 5) % 12), clothing(1 + (i * 7 + 3) % 12),
                                       1.62f + 0.05f * static_cast<float>(i % 5)};
-            Pedestre& p = buildPedestrian(s, numberedName("Npc%02d", i + 1), &group, &markers, type, here, yaw, look);
+            Pedestre& p = buildPedestrian(s, numbered("Npc", i + 1), &group, &markers, type, here, yaw, look);
             p.pedWp = piso.pedWp;
             p.dest = next;
             // Walking speeds vary a little within each type.
@@ -402,8 +399,8 @@ void buildPedestrians(City& c, Piso& piso) {
             p.corCabe.assign(std::begin(kHair), std::end(kHair));
             p.corRoupa = roupas;
             p.pedGo = &group;
-            p.fx = {puff(numberedName("NpcHitA%02d", i + 1), Color{1, 1, 1, 0.7f}, 1.2f, 0.5f),
-                    puff(numberedName("NpcHitB%02d", i + 1), Color{1, 0.8f, 0.2f, 0.8f}, 0.7f, 0.4f)};
+            p.fx = {puff(numbered("NpcHitA", i + 1), Color{1, 1, 1, 0.7f}, 1.2f, 0.5f),
+                    puff(numbered("NpcHitB", i + 1), Color{1, 0.8f, 0.2f, 0.8f}, 0.7f, 0.4f)};
             // The six put down on each new route: two of each of the first three groups, so the
             // lowest density still shows them.
             if (g <= 3 && k < 2 && placed < 6) {
