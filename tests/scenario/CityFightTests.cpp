@@ -169,12 +169,13 @@ TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
     ASSERT_EQ(Eixo::embol, id) << "cut " << bb(id).cut << " second " << Menu::clockS;
     // The bot flies again: its control reels its line in while the tangle holds.
     f.control[id]->setEnabled(true);
-    const int wins = f.line->wins();
     for (int i = 0; i < 50 * 3; ++i) {
         f.w.steps(1);
         ASSERT_EQ(Eixo::embol, id) << "held " << i << " steps; knot at " << f.eixo->embP[0]->position().y;
     }
     EXPECT_LT(f.eixo->barDuel->fillAmount(), 0.5f) << "the bar sinks while nobody taps";
+    // Counted from here: another bot's line may have crossed the player's while the tangle held.
+    const int wins = f.line->wins();
     for (int i = 0; i < 12 && f.line->wins() == wins; ++i) {
         f.w.press("@Eixo::puxEmbol");
         f.w.steps(2);

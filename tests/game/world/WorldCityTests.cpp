@@ -62,13 +62,18 @@ TEST(WorldCity, ChestOpensPaysParksAndReturnsAfterTheMinute) {
         const Vector3 place = piso->adp[static_cast<std::size_t>(area)]->position();
         EXPECT_TRUE(chest->transform().position() == place);
         const Vector3 c = chest->transform().position();
-        walkTo(w, *av, {c.x + 30, av->transform().position().y, c.z}, [] { return false; });
+        // Back along the street, away from the chest, then up to it.
+        const Vector3 start = av->transform().position();
+        Vector3 away = start - c;
+        away.y = 0;
+        away = start + away.normalized() * 25.0f;
+        walkTo(w, *av, {away.x, start.y, away.z}, [] { return false; });
         EXPECT_FALSE(shown(w, "ChestDisplay"));
-        walkTo(w, *av, {c.x + 20, av->transform().position().y, c.z}, [&] { return shown(w, "ChestDisplay"); });
+        walkTo(w, *av, {c.x, start.y, c.z}, [&] { return shown(w, "ChestDisplay"); });
         EXPECT_TRUE(shown(w, "ChestDisplay"));
         EXPECT_FALSE(shown(w, "CashButton"));
         const float closed = Quaternion::Angle(piso->bauTmp->localRotation(), Quaternion::Euler(0, -90, 180));
-        walkTo(w, *av, {c.x, av->transform().position().y, c.z}, [] { return Menu::bau == 1; });
+        walkTo(w, *av, {c.x, av->transform().position().y, c.z}, [] { return false; });
         ASSERT_EQ(Menu::bau, 1);
         EXPECT_TRUE(shown(w, "CashButton"));
         w.seconds(1);
