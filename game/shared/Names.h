@@ -38,7 +38,6 @@ inline const engine::Tag BikeEnter{"BikeEnter"};
 inline const engine::Tag HitCarF{"HitCarF"};
 inline const engine::Tag ColStop{"ColStop"};
 inline const engine::Tag NpcTrig{"NpcTrig"};
-inline const engine::Tag TrigFrente{"TrigFrente"};  // the bicycle's front trigger
 // The city area triggers "A01".."A12" (an empty tag for other numbers).
 const engine::Tag& area(int n);
 // Traffic car n's body "Car01mov".."Car04mov" and its collider "ColCar01".."ColCar04" (an empty tag

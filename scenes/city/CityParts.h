@@ -60,6 +60,12 @@ inline const Color kPage{0.08f, 0.1f, 0.16f, 0.92f};
 // The city surface lies at this height in both maps (a lost kite lands on it).
 constexpr float kGround = 21.0f;
 
+// The physics layers the city keeps apart; everything else is on layer 0 and meets everything.
+constexpr int kPlayerLayer = 8;   // the avatar's body: it does not meet the vehicle it rides
+constexpr int kVehicleLayer = 9;  // the bicycle and the car
+constexpr int kSensorLayer = 10;  // the player's world sensor, the only thing the feet meet
+constexpr int kFootLayer = 11;    // the feet and the ground box
+
 // Thickness of a kite line's segment triggers (the player's and the bots'), world units: far thicker
 // than the drawn line, so two lines that cross between two physics steps still overlap at one.
 constexpr float kLineSegmentWidth = 0.5f;

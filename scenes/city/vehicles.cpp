@@ -49,8 +49,6 @@ namespace {
 
 // Collision layers: the walking controller does not meet the vehicles' solids, so a rider who gets
 // off beside a bicycle (or a driver at the door) is not shoved by it.
-constexpr int kPlayerLayer = 8;
-constexpr int kVehicleLayer = 9;
 
 const Vector2 kBottomRight{1, 0};
 const Vector2 kBottomLeft{0, 0};

@@ -49,9 +49,6 @@ namespace scenes::city {
 
 namespace {
 
-// The player's sensor and the two things only it feels: the feet and the ground box.
-constexpr int kSensorLayer = 8;
-constexpr int kFootLayer = 9;
 // Foot-level surfaces reach this high above the ground: into the sensor's volume, whose bottom is
 // just above the feet (the ground slab and the roads stay below it), and out of it at a jump's height.
 constexpr float kSurfaceTop = 0.3f;
@@ -131,7 +128,7 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
 
     // The jump: Space on the keyboard (the keyboard walking), and a button on foot.
     if (c.mov && c.mov->inp && c.canv[1]) {
-        engine::ui::Button& jump = button(s, "JumpButton", c.canv[1], kBottomRight, {-400, 90}, {90, 90}, kButton,
+        engine::ui::Button& jump = button(s, "JumpButton", c.canv[1], kBottomRight, {-230, 350}, {90, 90}, kButton,
                                           nullptr, "JumpIcon");
         UI_BIND(jump.onClick, c.mov->inp, engine::ThirdPersonInput, Jump);
     }
