@@ -121,7 +121,7 @@ const Block kBlocks[] = {
     {{150, 23.5, 610}, {8, 5, 8}, "Cenario", 1, BlockKind::Prop},
     {{715, 40, 375}, {30, 38, 30}, "Concreto", 6, BlockKind::Building},
     {{754, 37, 435}, {28, 32, 30}, "Concreto", 3, BlockKind::Building},
-    {{575, 39, 95}, {30, 36, 30}, "Concreto", 4, BlockKind::Building},
+    {{611, 39, 85}, {30, 36, 30}, "Concreto", 4, BlockKind::Building},
     {{561.5, 25, 977.5}, {3, 8, 3}, "Cenario", 0, BlockKind::Prop},
     {{355, 22.5, 201}, {10, 3, 6}, "Cenario", 1, BlockKind::Prop},
     {{355, 22.5, 309}, {10, 3, 6}, "Cenario", 1, BlockKind::Prop},

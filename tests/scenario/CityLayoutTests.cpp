@@ -107,6 +107,22 @@ TEST(CityLayout, EveryPlaceThePlayerIsPutOnIsOpenGround) {
     }
 }
 
+// The places the game's own parts fix: the fall recovery point on map 1's avenue (364, 33.4, 218),
+// over open ground; the landed bot kites' parking spots (561..570, 34, 106.2) in the air of both
+// maps, inside nothing.
+TEST(CityLayout, TheGamesFixedPlacesAreClear) {
+    for (const Map& m : maps()) {
+        for (const Block& b : m.layout.blocks) {
+            const Box2 f = footprint(b);
+            const float top = b.center.y + b.size.y / 2;
+            for (int id = 1; id <= 10; ++id)
+                EXPECT_FALSE(f.contains(560.0f + static_cast<float>(id), 106.2f, 1) && top > 34 - 1) << m.name << " bot " << id;
+        }
+    }
+    for (const Block& b : scenes::city::layoutMap1().blocks)
+        EXPECT_GE(footprint(b).distance(364, 218), 3) << "the recovery point lands on the promenade";
+}
+
 // Open sky for kite flyers in every area, six parking bays per area off the streets and clear of
 // trees, and a pedestrian walk per area whose 33 route points are joined by straight walks that meet
 // nothing solid.
