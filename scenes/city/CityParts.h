@@ -78,7 +78,7 @@ constexpr float kLineSegmentWidth = 0.5f;
 enum class BlockKind : std::uint8_t { Building, Tree, Wall, Prop };
 
 // Facade palettes of the buildings: 0..5 ordinary facades, 6 the white landmarks (church, lighthouse,
-// towers), 7 sheds and works buildings.
+// towers), 7 the wooden sheds, stands and works buildings (tagged "Madeira"; the others "Concreto").
 constexpr int kBuildingStyles = 8;
 
 struct Block {

@@ -117,7 +117,7 @@ const Block kBlocks[] = {
     {{245.85, 21.55, 707}, {0.3, 1.1, 122}, "Concreto", 0, BlockKind::Wall},
     {{266.15, 21.55, 707}, {0.3, 1.1, 122}, "Concreto", 0, BlockKind::Wall},
     {{256, 21.55, 541}, {20, 1.1, 0.3}, "Concreto", 0, BlockKind::Wall},
-    {{587, 25.5, 559}, {114, 9, 32}, "Concreto", 7, BlockKind::Building},
+    {{587, 25.5, 559}, {114, 9, 32}, "Madeira", 7, BlockKind::Building},
     {{150, 23.5, 610}, {8, 5, 8}, "Cenario", 1, BlockKind::Prop},
     {{715, 40, 375}, {30, 38, 30}, "Concreto", 6, BlockKind::Building},
     {{754, 37, 435}, {28, 32, 30}, "Concreto", 3, BlockKind::Building},
