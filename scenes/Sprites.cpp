@@ -337,6 +337,7 @@ void defineButtons() {
     def("JumpIcon", button(glyphs::arrowUp));
     def("CarIcon", button(glyphs::car));
     def("RoundButton", button(Shapes{}));
+    def("ResetIcon", button(glyphs::restart, 0.7f));
 
     // Riding and driving: the shared drive buttons show the bicycle's or the car's pictures.
     def("BikePedal", button(glyphs::arrowUp));

@@ -39,6 +39,7 @@ void Canvas::setMatchWidthOrHeight(float m) { match_ = Mathf::Clamp01(m); }
 float Canvas::scaleFactor() const {
     const float byWidth = static_cast<float>(Screen::width()) / reference_.x;
     const float byHeight = static_cast<float>(Screen::height()) / reference_.y;
+    if (fit_) return byWidth < byHeight ? byWidth : byHeight;
     // The ends are exact ratios (no log/exp round trip), so at the reference height it is exactly 1.
     if (match_ >= 1) return byHeight;
     if (match_ <= 0) return byWidth;

@@ -25,6 +25,10 @@ public:
     // 0 matches width, 1 matches height (the default); in between blends the two logarithmically.
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m);
+    // Shrinks to fit instead: the smaller of the width and height ratios, so the whole reference
+    // rectangle is on screen at any aspect (a screen laid out edge to edge at 16:9).
+    bool fitsReference() const { return fit_; }
+    void setFitsReference(bool f) { fit_ = f; }
     // Pixels per canvas unit, from the current engine::Screen size.
     float scaleFactor() const;
     // The canvas size in canvas units (1280 x 720 at the reference aspect).
@@ -45,6 +49,7 @@ private:
     int sortOrder_ = 0;
     Vector2 reference_{1280, 720};
     float match_ = 1;
+    bool fit_ = false;
     RectTransform* rt_ = nullptr;
     UiModule* module_ = nullptr;
     bool overlayWrapper_ = false;

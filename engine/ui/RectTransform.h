@@ -142,6 +142,11 @@ public:
     // A root canvas's placement: its rectangle spans the screen in canvas units.
     bool drivenByCanvas() const;
 
+    // Children drawn and hit only inside this rectangle (a scrolled list in its page); nested clips
+    // intersect. Axis-aligned in screen space.
+    bool clipsChildren() const { return clip_; }
+    void setClipsChildren(bool c) { clip_ = c; }
+
 protected:
     void onAttach() override;
 
@@ -159,6 +164,7 @@ private:
     float z_ = 0;
     Vector3 scale_{1, 1, 1};
     float rotZ_ = 0;
+    bool clip_ = false;
     Canvas* canvas_ = nullptr;    // a Canvas on this object
     Graphic* graphic_ = nullptr;  // the Graphic on this object
 };

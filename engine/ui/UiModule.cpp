@@ -59,9 +59,9 @@ Graphic* UiModule::raycast(Vector2 screen) {
         if (!c.isActiveAndEnabled()) continue;
         Graphic* best = nullptr;
         // Later in draw order is drawn on top, so the last hit wins within a canvas.
-        forEachInDrawOrder(c, [&](RectTransform& rt, const Affine2D& toScreen, const Rect& r) {
+        forEachInDrawOrderClipped(c, [&](RectTransform& rt, const Affine2D& toScreen, const Rect& r, const ScreenClip& clip) {
             Graphic* g = rt.graphic();
-            if (!g || !g->raycastTarget() || !g->enabled()) return;
+            if (!g || !g->raycastTarget() || !g->enabled() || !clip.contains(screen)) return;
             Affine2D inv;
             if (!toScreen.invert(inv)) return;
             if (r.contains(inv.apply(screen))) best = g;

@@ -62,6 +62,16 @@ public:
     // f(RectTransform&, const Affine2D& toScreen, const Rect& rect).
     template <class F>
     static void forEachInDrawOrder(const Canvas& canvas, F&& f);
+    // The same with the screen rectangle its clipping ancestors leave it (see clipsChildren):
+    // f(RectTransform&, const Affine2D& toScreen, const Rect& rect, const ScreenClip& clip). An
+    // object wholly clipped away is still visited (its children may lie elsewhere); callers test.
+    struct ScreenClip {
+        bool on = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool contains(Vector2 p) const { return !on || (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1); }
+    };
+    template <class F>
+    static void forEachInDrawOrderClipped(const Canvas& canvas, F&& f);
 
     InputField* focusedField() const { return focused_.get(); }
     // Moves the focus (the old field's onEndEdit runs) and suppresses the game's keys while any
@@ -91,7 +101,8 @@ private:
     void removeEmptyWrappers();
 
     template <class F>
-    static void walk(const Transform& t, const Affine2D& toScreen, const Rect& parentRect, F& f);
+    static void walk(const Transform& t, const Affine2D& toScreen, const Rect& parentRect, const ScreenClip& clip, F& f);
+    static ScreenClip clipTo(const ScreenClip& outer, const Affine2D& toScreen, const Rect& r);
 
     static Component* handlerFor(Graphic& g, PointerHandler*& handler);
     std::vector<Canvas*> canvases_;  // every canvas, nested ones too
@@ -110,8 +121,29 @@ private:
 
 namespace engine::ui {
 
+inline UiModule::ScreenClip UiModule::clipTo(const ScreenClip& outer, const Affine2D& m, const Rect& r) {
+    ScreenClip c;
+    c.on = true;
+    c.x0 = c.y0 = 1e30f;
+    c.x1 = c.y1 = -1e30f;
+    for (Vector2 p : {Vector2{r.x, r.y}, Vector2{r.xMax(), r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()}}) {
+        const Vector2 s = m.apply(p);
+        c.x0 = s.x < c.x0 ? s.x : c.x0;
+        c.y0 = s.y < c.y0 ? s.y : c.y0;
+        c.x1 = s.x > c.x1 ? s.x : c.x1;
+        c.y1 = s.y > c.y1 ? s.y : c.y1;
+    }
+    if (outer.on) {
+        c.x0 = c.x0 > outer.x0 ? c.x0 : outer.x0;
+        c.y0 = c.y0 > outer.y0 ? c.y0 : outer.y0;
+        c.x1 = c.x1 < outer.x1 ? c.x1 : outer.x1;
+        c.y1 = c.y1 < outer.y1 ? c.y1 : outer.y1;
+    }
+    return c;
+}
+
 template <class F>
-void UiModule::walk(const Transform& t, const Affine2D& toScreen, const Rect& parentRect, F& f) {
+void UiModule::walk(const Transform& t, const Affine2D& toScreen, const Rect& parentRect, const ScreenClip& clip, F& f) {
     for (Transform* c : t.children()) {
         GameObject& g = c->gameObject();
         if (!g.activeSelf() || g.destroyed()) continue;
@@ -120,22 +152,29 @@ void UiModule::walk(const Transform& t, const Affine2D& toScreen, const Rect& pa
             Rect r;
             rt->resolve(&parentRect, toParent, r);
             Affine2D m = toScreen * toParent;
-            f(*rt, m, r);
-            walk(*c, m, r, f);
+            f(*rt, m, r, clip);
+            if (rt->clipsChildren()) walk(*c, m, r, clipTo(clip, m, r), f);
+            else walk(*c, m, r, clip, f);
         } else {
-            walk(*c, toScreen, parentRect, f);
+            walk(*c, toScreen, parentRect, clip, f);
         }
     }
 }
 
 template <class F>
-void UiModule::forEachInDrawOrder(const Canvas& canvas, F&& f) {
+void UiModule::forEachInDrawOrderClipped(const Canvas& canvas, F&& f) {
     if (!canvas.gameObject().activeInHierarchy()) return;
     RectTransform& rt = canvas.rectTransform();
     Affine2D m = rt.localToScreen();
     Rect r = rt.rect();
-    f(rt, m, r);
-    walk(canvas.gameObject().transform(), m, r, f);
+    const ScreenClip none;
+    f(rt, m, r, none);
+    walk(canvas.gameObject().transform(), m, r, none, f);
+}
+
+template <class F>
+void UiModule::forEachInDrawOrder(const Canvas& canvas, F&& f) {
+    forEachInDrawOrderClipped(canvas, [&](RectTransform& rt, const Affine2D& m, const Rect& r, const ScreenClip&) { f(rt, m, r); });
 }
 
 }  // namespace engine::ui

@@ -63,8 +63,8 @@ void buildBoot(engine::Scene& s) {
     hud.addComponent<engine::ui::Canvas>();
 
     // Free pages, only hidden on leaving: the backdrop and the bar's frame.
-    GameObject& backdrop = image(s, "BootBackdrop", &hud, kCentre, {0, 0}, {1280, 720}, Color{0.05f, 0.07f, 0.12f, 1}).gameObject();
-    backdrop.getComponent<engine::ui::Image>()->setRaycastTarget(false);
+    engine::ui::Image& back = city::backdrop(s, "BootBackdrop", &hud, Color{0.05f, 0.07f, 0.12f, 1});
+    back.setRaycastTarget(false);
 
     // The device report.
     engine::ui::Image& report = image(s, "BootReport", &hud, kCentre, {0, 40}, {760, 440}, kPage, "PausePage");
@@ -131,7 +131,7 @@ void buildBoot(engine::Scene& s) {
     marker.setRaycastTarget(false);
     hard.set[9] = &marker.rectTransform();
 
-    hard.tela = {rp, &welcome, &backdrop, &frame, &langs};
+    hard.tela = {rp, &welcome, &back.gameObject(), &frame, &langs};
 
     // The skip button.
     engine::ui::Button& skip = button(s, "SkipButton", &hud, kBottomRight, {-110, 70}, {160, 80}, kButton, nullptr, "SkipIcon");

@@ -144,7 +144,7 @@ void buildStartScreen(engine::Scene& s) {
     t.tl[0] = &splash.gameObject();
 
     // 1: the main menu with the title and the language buttons.
-    GameObject& mainMenu = rect(s, "MainMenu", &hud, kCentre, {0, 0}, {1280, 720}).gameObject();
+    GameObject& mainMenu = panel(s, "MainMenu", &hud).gameObject();
     t.idi[0] = &label(s, "Title", &mainMenu, kCentre, {0, 230}, {800, 90}, 64);
     t.idi[1] = captionOf(menuButton(s, "SingleButton", &mainMenu, kCentre, {0, 90}, {360, 90}, t, &TelaIni::Single, "TelaIni::Single",
                                     &TelaIni::Bip00, "TelaIni::Bip00"));
@@ -154,9 +154,9 @@ void buildStartScreen(engine::Scene& s) {
                                     &TelaIni::Bip00, "TelaIni::Bip00"));
     menuButton(s, "ExtraButton", &mainMenu, kTopLeft, {80, -60}, {90, 90}, t, &TelaIni::Extra, "TelaIni::Extra", &TelaIni::Bip00,
                "TelaIni::Bip00", "StarIcon");
-    t.idi[5] = captionOf(menuButton(s, "ExitButton", &mainMenu, kCentre, {0, -240}, {260, 80}, t, &TelaIni::ConfSair,
+    t.idi[5] = captionOf(menuButton(s, "ExitButton", &mainMenu, kCentre, {0, -235}, {260, 80}, t, &TelaIni::ConfSair,
                                     "TelaIni::ConfSair", &TelaIni::Bip03, "TelaIni::Bip03"));
-    GameObject& langs = rect(s, "LanguagePack", &mainMenu, kBottom, {420, 60}, {420, 90}).gameObject();
+    GameObject& langs = rect(s, "LanguagePack", &mainMenu, Vector2{1, 0}, {-230, 45}, {420, 90}).gameObject();
     const char* langNames[3] = {"LangPt", "LangEn", "LangEs"};
     const Method langFns[3] = {&TelaIni::Portugues, &TelaIni::Ingles, &TelaIni::Espanhol};
     const char* langMethods[3] = {"TelaIni::Portugues", "TelaIni::Ingles", "TelaIni::Espanhol"};
@@ -214,7 +214,7 @@ void buildStartScreen(engine::Scene& s) {
                               {"GraphicsButton", &TelaIni::Gfx, "TelaIni::Gfx", 15}};
     for (int i = 0; i < 4; ++i) {
         const Entry& e = entries[i];
-        t.idi[e.label] = captionOf(menuButton(s, e.name, &options, kCentre, {0, 150.0f - 95.0f * static_cast<float>(i)}, {420, 80}, t,
+        t.idi[e.label] = captionOf(menuButton(s, e.name, &options, kCentre, {0, 120.0f - 90.0f * static_cast<float>(i)}, {420, 80}, t,
                                               e.fn, e.method, &TelaIni::Bip00, "TelaIni::Bip00"));
     }
     t.tl[5] = &options;
@@ -252,8 +252,7 @@ void buildStartScreen(engine::Scene& s) {
 
     // The exit confirmation.
     // It dims and holds off the menu behind it while it asks.
-    GameObject& confirm = panel(s, "ExitConfirm", &hud).gameObject();
-    confirm.addComponent<engine::ui::Image>().setColor(Color{0, 0, 0, 0.55f});
+    GameObject& confirm = city::backdrop(s, "ExitConfirm", &hud, Color{0, 0, 0, 0.55f}).gameObject();
     GameObject& box = image(s, "ExitConfirmBox", &confirm, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
     t.idi[6] = captionOf(menuButton(s, "ExitYes", &box, kCentre, {-110, -60}, {180, 80}, t, &TelaIni::Sair, "TelaIni::Sair",
                                     &TelaIni::Bip03, "TelaIni::Bip03"));
@@ -263,7 +262,7 @@ void buildStartScreen(engine::Scene& s) {
     t.conf = &confirm;
 
     // The loading panel, over everything.
-    engine::ui::Image& loading = image(s, "LoadingPanel", &hud, kCentre, {0, 0}, {1280, 720}, Color{0.02f, 0.03f, 0.06f, 0.95f});
+    engine::ui::Image& loading = city::backdrop(s, "LoadingPanel", &hud, Color{0.02f, 0.03f, 0.06f, 0.95f});
     t.idi[21] = &label(s, "LoadingLabel", &loading.gameObject(), kCentre, {0, 0}, {600, 80}, 40);
     loading.gameObject().setActive(false);
     t.load = &loading.gameObject();

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -119,6 +120,23 @@ engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, Game
     rt.setAnchors(Vector2{0, 0}, Vector2{1, 1});
     rt.setSizeDelta(Vector2{0, 0});
     return rt;
+}
+
+engine::ui::Image& backdrop(engine::Scene& s, const std::string& name, GameObject* parent, const Color& colour) {
+    auto& img = panel(s, name, parent).gameObject().addComponent<engine::ui::Image>();
+    img.setColor(colour);
+    return img;
+}
+
+GameObject& inventoryScreen(engine::Scene& s) {
+    if (GameObject* p = s.findByName("InventPanel")) return *p;
+    GameObject& hud = s.create("InventHud");
+    auto& canvas = hud.addComponent<engine::ui::Canvas>();
+    canvas.setFitsReference(true);
+    canvas.setSortOrder(5);  // over the player's HUD, under Menu's
+    GameObject& p = rect(s, "InventPanel", &hud, Vector2{0.5f, 0.5f}, {0, 0}, {1280, 720}).gameObject();
+    image(s, "InventBackdrop", &p, Vector2{0.5f, 0.5f}, {0, 0}, {6000, 6000}, Color{0.02f, 0.04f, 0.08f, 0.75f});
+    return p;
 }
 
 engine::ui::RectTransform& frame(engine::Scene& s, const std::string& name, GameObject* parent, Vector2 corner) {

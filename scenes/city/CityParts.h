@@ -374,6 +374,12 @@ engine::ui::RectTransform& rect(engine::Scene& s, const std::string& name, engin
                                 engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size);
 // A full-parent panel.
 engine::ui::RectTransform& panel(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+// A full-parent image in one colour: a backdrop that covers the screen at any aspect.
+engine::ui::Image& backdrop(engine::Scene& s, const std::string& name, engine::GameObject* parent, const engine::Color& colour);
+// The kite inventory's screen (with the shop's pages): a 1280 x 720 panel on a canvas of its own
+// that shrinks to fit, so the whole screen shows at any aspect, over a backdrop that dims and holds
+// off the HUD behind it. Made once; later calls return it.
+engine::GameObject& inventoryScreen(engine::Scene& s);
 // A 1280 x 720 frame held at a corner or edge of its parent (`corner`, 0..1, is both its anchor and
 // its pivot): positions that the game sets relative to the middle of the reference screen keep
 // their distance from that corner at any aspect, so they stay on screen and clear of each other.

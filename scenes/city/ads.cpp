@@ -68,7 +68,7 @@ void buildAds(City& c) {
     // it while the player stands at the open chest; until then it stays hidden.
     GameObject* hud = s.findByName("MenuHud");
     if (!hud) hud = c.hud;
-    engine::ui::Button& cash = button(s, "CashButton", hud, kBottomRight, {-260, 230}, {200, 90}, Color{1, 0.85f, 0.2f, 0.95f},
+    engine::ui::Button& cash = button(s, "CashButton", hud, kBottomRight, {-150, 350}, {200, 90}, Color{1, 0.85f, 0.2f, 0.95f},
                                       nullptr, "CoinIcon");
     UI_BIND(cash.onClick, &inter, InterstitialAdManager, BauAd);
     cash.gameObject().setActive(false);

@@ -115,7 +115,7 @@ void buildClockHud(City& c) {
     menu.show = {&money};
 
     // The reward button with its alert ring and pin; the advertising scheduler shows it.
-    engine::ui::Button& reward = button(s, "RewardButton", &hud, kTopRight, {-70, -260}, {100, 100}, kButton, nullptr, "Reward0");
+    engine::ui::Button& reward = button(s, "RewardButton", &hud, kTopLeft, {70, -255}, {100, 100}, kButton, nullptr, "Reward0");
     engine::ui::RectTransform& ring = image(s, "RewardRing", &reward.gameObject(), kCentre, {0, 0}, {130, 130}, Color{1, 0.85f, 0.2f, 1}, "Ring").rectTransform();
     ring.graphic()->setRaycastTarget(false);
     engine::ui::RectTransform& pin = image(s, "RewardPin", &reward.gameObject(), kCentre, {90, -30}, {30, 30}, Color{1, 0.2f, 0.2f, 1}, "Pin").rectTransform();
@@ -154,8 +154,7 @@ void buildClockHud(City& c) {
     engine::ui::Button& pauseBtn = button(s, "PauseButton", &hud, kTopLeft, {80, -60}, {80, 80}, kButton, nullptr, "PauseIcon");
     UI_BIND(pauseBtn.onClick, &menu, Menu, PauseOn);
     UI_BIND(pauseBtn.onClick, &menu, Menu, Bip00);
-    engine::ui::Image& backdrop = image(s, "PauseBackdrop", &hud, kCentre, {0, 0}, {1280, 720}, Color{0, 0, 0, 0.6f});
-    menu.telaS[0] = &backdrop.gameObject();
+    menu.telaS[0] = &backdrop(s, "PauseBackdrop", &hud, Color{0, 0, 0, 0.6f}).gameObject();
 
     GameObject& p1 = page(s, "PausePage1", &hud);
     engine::ui::Button& resume = button(s, "ResumeButton", &p1, kCentre, {0, 140}, {320, 90}, kButton, nullptr, "PlayIcon");
@@ -206,7 +205,7 @@ void buildClockHud(City& c) {
     for (GameObject* g : menu.telaS) g->setActive(false);
 
     // The language selector of the pause pages and its marker.
-    GameObject& lang = rect(s, "LanguagePack", &hud, kBottom, {0, 70}, {420, 90}).gameObject();
+    GameObject& lang = rect(s, "LanguagePack", &hud, kBottom, {0, 50}, {420, 90}).gameObject();
     const char* langs[3] = {"LangPt", "LangEn", "LangEs"};
     for (int i = 0; i < 3; ++i)
         menu.set[static_cast<std::size_t>(i)] =
@@ -219,8 +218,7 @@ void buildClockHud(City& c) {
 
     // The exit confirmation.
     // It dims and holds off the page behind it while it asks.
-    GameObject& confirm = panel(s, "ExitConfirm", &hud).gameObject();
-    confirm.addComponent<engine::ui::Image>().setColor(Color{0, 0, 0, 0.55f});
+    GameObject& confirm = backdrop(s, "ExitConfirm", &hud, Color{0, 0, 0, 0.55f}).gameObject();
     GameObject& box = image(s, "ExitConfirmBox", &confirm, kCentre, {0, 0}, {520, 260}, kPage, "ConfirmPanel").gameObject();
     engine::ui::Button& yes = button(s, "ExitYes", &box, kCentre, {-110, -60}, {180, 80}, kButton, nullptr, "YesIcon");
     UI_BIND(yes.onClick, &menu, Menu, SairTelaIni);

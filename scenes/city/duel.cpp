@@ -91,7 +91,7 @@ void buildDuel(City& c) {
 
     GameObject& canvas = s.create("DuelHud");
     canvas.addComponent<engine::ui::Canvas>().setSortOrder(kDuelSortOrder);
-    engine::ui::Image& dialog = image(s, "X1Dialog", &canvas, kCentre, {0, 60}, {560, 300}, kPanel, "X1Frame");
+    engine::ui::Image& dialog = image(s, "X1Dialog", &canvas, kCentre, {0, 80}, {560, 300}, kPanel, "X1Frame");
     engine::ui::Image& ask = image(s, "X1DialogImage", &dialog.gameObject(), kCentre, {0, 50}, {200, 120}, Color::white(), "X1Ask0");
     ask.setRaycastTarget(false);
     engine::ui::Button& accept = button(s, "X1Accept", &dialog.gameObject(), kCentre, {-120, -90}, {200, 70}, kButton, nullptr, "YesIcon");
@@ -203,10 +203,10 @@ void buildDuel(City& c) {
 
     // The duel HUD.
     GameObject& hudGo = panel(s, "X1Hud", &canvas).gameObject();
-    image(s, "X1PointsBack", &hudGo, kTop, {0, -50}, {360, 70}, Color{0, 0, 0, 0.55f}, "X1Points").setRaycastTarget(false);
-    engine::ui::Text& mine = label(s, "X1PointsA", &hudGo, kTop, {-90, -50}, {120, 60}, 40);
-    engine::ui::Text& theirs = label(s, "X1PointsB", &hudGo, kTop, {90, -50}, {120, 60}, 40);
-    engine::ui::Button& quit = button(s, "X1Quit", &hudGo, Vector2{0, 1}, {300, -60}, {80, 80}, kButton, nullptr, "FlagIcon");
+    image(s, "X1PointsBack", &hudGo, kTop, {0, -190}, {360, 70}, Color{0, 0, 0, 0.55f}, "X1Points").setRaycastTarget(false);
+    engine::ui::Text& mine = label(s, "X1PointsA", &hudGo, kTop, {-90, -190}, {120, 60}, 40);
+    engine::ui::Text& theirs = label(s, "X1PointsB", &hudGo, kTop, {90, -190}, {120, 60}, 40);
+    engine::ui::Button& quit = button(s, "X1Quit", &hudGo, Vector2{0, 1}, {285, -60}, {80, 80}, kButton, nullptr, "FlagIcon");
     UI_BIND(quit.onClick, &ref, X1arena, CancelX1);
     GameObject& headGo = panel(s, "X1Headline", &canvas).gameObject();
     engine::ui::RectTransform& headBlock = rect(s, "X1HeadBlock", &headGo, kCentre, {0, 0}, {800, 200});
@@ -214,7 +214,7 @@ void buildDuel(City& c) {
     engine::ui::Text& number = label(s, "X1HeadNumber", &headBlock.gameObject(), kCentre, {0, -50}, {400, 70}, 48);
     engine::ui::RectTransform& subBlock = rect(s, "X1SubBlock", &headGo, kCentre, {-200, -285}, {700, 60});
     engine::ui::Text& sub = label(s, "X1SubText", &subBlock.gameObject(), kCentre, {0, 0}, {700, 60}, 28);
-    GameObject& result = image(s, "X1Fight", &canvas, kBottom, {0, 60}, {200, 40}, Color{1, 1, 1, 0.3f}, "X1Fight").gameObject();
+    GameObject& result = image(s, "X1Fight", &canvas, kTop, {0, -250}, {200, 40}, Color{1, 1, 1, 0.3f}, "X1Fight").gameObject();
     GameObject& warn = panel(s, "X1Warning", &canvas).gameObject();
     engine::ui::RectTransform& indica = rect(s, "X1WarnIndicator", &warn, kCentre, {-160, 0}, {640, 80});
     engine::ui::Text& warnText = label(s, "X1WarnText", &indica.gameObject(), kCentre, {0, 0}, {640, 80}, 34);
@@ -223,13 +223,13 @@ void buildDuel(City& c) {
     outline.effectDistance = Vector2{3, -3};
     engine::ui::RectTransform& numTemp = rect(s, "X1Countdown", &warn, kCentre, {0, 110}, {120, 120});
     engine::ui::Text& count = label(s, "X1CountdownText", &numTemp.gameObject(), kCentre, {0, 0}, {120, 120}, 72);
-    GameObject& closing = image(s, "X1Closing", &canvas, kBottom, {0, 120}, {520, 90}, kPanel, "X1Closing").gameObject();
+    GameObject& closing = image(s, "X1Closing", &canvas, kCentre, {0, 180}, {520, 90}, kPanel, "X1Closing").gameObject();
     engine::ui::Text& closingText = label(s, "X1ClosingText", &closing, kCentre, {0, 15}, {480, 40}, 28);
     engine::ui::Image& bar = image(s, "X1ClosingBar", &closing, kCentre, {0, -25}, {460, 16}, Color{1, 0.85f, 0.2f, 1});
     bar.type = engine::ui::Image::Type::Filled;
     bar.fillMethod = engine::ui::Image::FillMethod::Horizontal;
     bar.setRaycastTarget(false);
-    engine::ui::Image& hint = image(s, "X1LaunchHint", &canvas, Vector2{1, 0}, {-110, 250}, {70, 70}, Color{1, 0.85f, 0.2f, 1}, "Spin");
+    engine::ui::Image& hint = image(s, "X1LaunchHint", &canvas, Vector2{1, 0}, {-190, 40}, {60, 60}, Color{1, 0.85f, 0.2f, 1}, "Spin");
     hint.setRaycastTarget(false);
     for (GameObject* g : {&hudGo, &headGo, &result, &warn, &closing, &hint.gameObject()}) g->setActive(false);
     ref.x1pack = {&hudGo, &headGo, &result, &warn, &closing};

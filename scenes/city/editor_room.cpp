@@ -404,7 +404,7 @@ void buildDressingRoom(City& c, Persona& room) {
         if (GameObject* g = s.findByName(name)) room.hideUi.push_back(&g->transform());
 
     // Category buttons down the left, with the marker behind the chosen one.
-    auto& marker = image(s, "DressMarker", &pack, {0, 0.5f}, {90, 245}, {110, 64}, Color{1, 0.85f, 0.2f, 0.8f});
+    auto& marker = image(s, "DressMarker", &pack, {0, 0.5f}, {90, 215}, {110, 64}, Color{1, 0.85f, 0.2f, 0.8f});
     marker.setRaycastTarget(false);
     room.setCat.assign(9, nullptr);
     room.setCat[0] = &marker.rectTransform();
@@ -418,7 +418,7 @@ void buildDressingRoom(City& c, Persona& room) {
                          {"DressGlasses", &Persona::OculosSet, "Persona::OculosSet"}, {"DressShirt", &Persona::CamisaSet, "Persona::CamisaSet"},
                          {"DressTrousers", &Persona::CalcaSet, "Persona::CalcaSet"}, {"DressShoes", &Persona::SoladoSet, "Persona::SoladoSet"}};
     for (int k = 1; k <= 8; ++k) {
-        engine::ui::Button& b = button(s, cats[k - 1].name, &pack, {0, 0.5f}, {90, 245.0f - 70.0f * float(k - 1)}, {100, 56}, kButton, nullptr,
+        engine::ui::Button& b = button(s, cats[k - 1].name, &pack, {0, 0.5f}, {90, 215.0f - 64.0f * float(k - 1)}, {100, 56}, kButton, nullptr,
                                        cats[k - 1].name);
         bindTo(b, &room, cats[k - 1].fn, cats[k - 1].method);
         room.setCat[static_cast<std::size_t>(k)] = b.gameObject().getComponent<engine::ui::RectTransform>();
@@ -468,6 +468,10 @@ void buildDressingRoom(City& c, Persona& room) {
     // The turn control: a slider whose handle's local x turns the turntable past +-20; and the
     // button that puts the turntable back.
     auto& turnRt = rect(s, "DressTurn", &pack, {1, 0}, {-260, 80}, {200, 40});
+    // Its track takes the presses (the handle does not), so the whole control can be grabbed.
+    auto& track = turnRt.gameObject().addComponent<engine::ui::Image>();
+    track.setColor(Color{1, 1, 1, 0.35f});
+    track.setSprite(engine::ui::Sprite("Bar"));
     auto& turn = turnRt.gameObject().addComponent<engine::ui::Slider>();
     turn.setMinValue(-100);
     turn.setMaxValue(100);
@@ -477,7 +481,7 @@ void buildDressingRoom(City& c, Persona& room) {
     turn.handleRect = engine::Handle<engine::ui::RectTransform>(&knob.rectTransform());
     turn.setValue(0);
     room.ctrView = &knob.rectTransform();
-    engine::ui::Button& reset = button(s, "DressTurnReset", &pack, {1, 0}, {-100, 80}, {80, 50}, kButton, "0");
+    engine::ui::Button& reset = button(s, "DressTurnReset", &pack, {1, 0}, {-100, 80}, {80, 50}, kButton, nullptr, "ResetIcon");
     UI_BIND(reset.onClick, &room, Persona, Def);
     pack.setActive(false);
 }

@@ -54,7 +54,7 @@ GameObject& inventoryPanel(City& c) {
     if (GameObject* old = s.findByName("InventControl"))
         if (auto* standIn = old->getComponent<KiteLaunch>()) standIn->setEnabled(false);
     if (GameObject* p = s.findByName("InventPanel")) return *p;
-    GameObject& p = panel(s, "InventPanel", c.hud).gameObject();
+    GameObject& p = inventoryScreen(s);
     p.setActive(false);
     return p;
 }
@@ -72,14 +72,14 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
     Rabi* rabi = c.kite ? c.kite->gameObject().getComponent<Rabi>() : nullptr;
 
     // Kite slots across the top; the highlight behind them breathes while the screen is open.
-    auto& highlight = image(s, "SlotHighlight", &panel, kTop, {0, -110}, {8 * 120 + 20, 130}, Color{1, 0.85f, 0.3f, 0.5f});
+    auto& highlight = image(s, "SlotHighlight", &panel, kTop, {0, -200}, {8 * 110 + 20, 120}, Color{1, 0.85f, 0.3f, 0.5f});
     highlight.setRaycastTarget(false);
     inv.rawT = {&highlight.rectTransform()};
     inv.slotRaw.assign(kSlots + 1, nullptr);
     void (Invent::*slots[kSlots])() = {&Invent::Slot01, &Invent::Slot02, &Invent::Slot03, &Invent::Slot04,
                                        &Invent::Slot05, &Invent::Slot06, &Invent::Slot07, &Invent::Slot08};
     for (int i = 1; i <= kSlots; ++i) {
-        auto& rt = rect(s, "KiteSlot" + std::to_string(i), &panel, kTop, {-420.0f + 120.0f * float(i - 1), -110}, {110, 110});
+        auto& rt = rect(s, "KiteSlot" + std::to_string(i), &panel, kTop, {-385.0f + 110.0f * float(i - 1), -200}, {100, 100});
         auto& raw = rt.gameObject().addComponent<engine::ui::RawImage>();
         raw.setTexture(engine::Tag(kitePrint(i)));
         auto& b = rt.gameObject().addComponent<engine::ui::Button>();
@@ -92,7 +92,7 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
     inv.lista = {engine::Tag(kitePrint(7)), engine::Tag(kitePrint(8))};
 
     // Launch and close.
-    engine::ui::Button& launch = panelButton(c, panel, "LaunchButton", kCentre, {0, -200}, {260, 90}, nullptr, "LaunchIcon");
+    engine::ui::Button& launch = panelButton(c, panel, "LaunchButton", kCentre, {-90, -300}, {260, 90}, nullptr, "LaunchIcon");
     launch.onClick.clear();
     UI_BIND(launch.onClick, &inv, Invent, InvReady);
     if (c.mov) UI_BIND(launch.onClick, c.mov, MovPlayer, PipOn);
@@ -110,7 +110,7 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
         const int n = 8 + 2 * k;
         char name[16];
         std::snprintf(name, sizeof name, "TailLen%02d", n);
-        engine::ui::Button& b = button(s, name, &panel, {0, 0.5f}, {80.0f + 70.0f * float(k), 60}, {60, 60}, kButton, nullptr, "TailLength");
+        engine::ui::Button& b = button(s, name, &panel, {0, 0.5f}, {180.0f + 70.0f * float(k), -60}, {60, 60}, kButton, nullptr, "TailLength");
         void (Rabi::*fn)() = lengths[k];
         b.onClick.bind(std::string("Rabi::Sess") + (n < 10 ? "0" : "") + std::to_string(n), [rabi, fn] { (rabi->*fn)(); });
         auto& piece = image(s, std::string(name) + "Piece", &b.gameObject(), kCentre, {0, 40}, {50, 10}, Color{1, 0.9f, 0.3f, 1});
@@ -119,7 +119,7 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
     }
     rabi->img.clear();
     for (int k = 0; k <= 8; ++k) {
-        auto& sw = image(s, "TailSwatch" + std::to_string(k), &panel, {0, 0.5f}, {80.0f + 30.0f * float(k), 0}, {24, 24},
+        auto& sw = image(s, "TailSwatch" + std::to_string(k), &panel, {0, 0.5f}, {180.0f + 30.0f * float(k), -120}, {24, 24},
                          rabi->fita ? rabi->fita->color() : Color::white());
         sw.setRaycastTarget(false);
         rabi->img.push_back(&sw);
@@ -128,14 +128,14 @@ void buildScreen(City& c, Invent& inv, GameObject& panel) {
         char name[16];
         std::snprintf(name, sizeof name, "TailColour%02d", n);
         const Color col = static_cast<std::size_t>(n) < rabi->cor.size() ? rabi->cor[static_cast<std::size_t>(n)] : Color::white();
-        engine::ui::Button& b = button(s, name, &panel, {0, 0.5f}, {80.0f + 50.0f * float((n - 1) % 6), -60.0f - 50.0f * float((n - 1) / 6)},
+        engine::ui::Button& b = button(s, name, &panel, {0, 0.5f}, {180.0f + 50.0f * float((n - 1) % 6), -165.0f - 50.0f * float((n - 1) / 6)},
                                        {44, 44}, col, nullptr);
         void (Rabi::*fn)() = Rabi::kColourButtons[n - 1];
         char bound[16];
         std::snprintf(bound, sizeof bound, "Rabi::Cor%02d", n);
         b.onClick.bind(bound, [rabi, fn] { (rabi->*fn)(); });
     }
-    engine::ui::Button& raia = button(s, "TailOptional", &panel, {0, 0.5f}, {110, -190}, {120, 60}, kButton, nullptr, "RaiaTail");
+    engine::ui::Button& raia = button(s, "TailOptional", &panel, {0, 0.5f}, {210, -285}, {120, 60}, kButton, nullptr, "RaiaTail");
     UI_BIND(raia.onClick, rabi, Rabi, RaiaRabi);
     rabi->raiaStats = &label(s, "TailOptionalStats", &raia.gameObject(), kCentre, {0, 0}, {120, 60}, 30, "X");
 }
@@ -249,10 +249,10 @@ void buildInventory(City& c) {
 
     // Zone buttons on the main canvas: the respawn pad's use button, the shop zone marker and the
     // vehicle enter buttons (their actions belong to the areas and the vehicles).
-    engine::ui::Button& use = button(s, "RespawnUse", c.canv[0], Vector2{1, 0}, {-260, 230}, {100, 100}, kButton, nullptr, "UseIcon");
+    engine::ui::Button& use = button(s, "RespawnUse", c.canv[0], Vector2{1, 0}, {-200, 250}, {100, 100}, kButton, nullptr, "UseIcon");
     use.setInteractable(false);
     use.gameObject().setActive(false);
-    auto& marker = image(s, "ShopMarker", c.canv[0], kTop, {0, -140}, {90, 90}, Color{1, 0.85f, 0.2f, 1}, "ShopIcon");
+    auto& marker = image(s, "ShopMarker", c.canv[0], kTop, {0, -190}, {90, 90}, Color{1, 0.85f, 0.2f, 1}, "ShopIcon");
     marker.setRaycastTarget(false);
     marker.gameObject().setActive(false);
     inv.btnGo = {nullptr, &use.gameObject(), &marker.gameObject()};

@@ -126,10 +126,7 @@ void buildKite(City& c) {
 
     // The dive stick rests at (-120, 20) above a line 90 units over the bottom edge; its pivot is its
     // centre, which a press puts under the finger.
-    // Its home is set from the bottom middle of the reference screen; the frame keeps it there from
-    // the left edge, clear of the move stick on a narrow screen.
-    GameObject& diveFrame = frame(s, "DiveFrame", hudKite, {0, 0}).gameObject();
-    engine::ui::Image& diveBase = image(s, "DiveStick", &diveFrame, {0.5f, 0.125f}, {-120, 20}, {160, 160}, eixo.cor[2], "StickBase");
+    engine::ui::Image& diveBase = image(s, "DiveStick", hudKite, {0.5f, 0.125f}, {-120, 20}, {140, 140}, eixo.cor[2], "StickBase");
     engine::ui::Image& diveKnob = image(s, "DiveKnob", &diveBase.gameObject(), kCentre, {0, 0}, {70, 70}, eixo.cor[2], "StickKnob");
     auto& stick = diveBase.gameObject().addComponent<UiDesbic>();
     stick.containerRect = &diveBase.rectTransform();
@@ -190,9 +187,9 @@ void buildKite(City& c) {
     // hidden, so it can show and hide the panel.
     GameObject& invCtl = s.create("InventControl", c.hud);
     auto& launcher = invCtl.addComponent<KiteLaunch>();
-    GameObject& inv = panel(s, "InventPanel", c.hud).gameObject();
+    GameObject& inv = inventoryScreen(s);
     launcher.panel = &inv;
-    engine::ui::Button& launch = button(s, "LaunchButton", &inv, kCentre, {0, -200}, {260, 90}, kHudButton, nullptr, "LaunchIcon");
+    engine::ui::Button& launch = button(s, "LaunchButton", &inv, kCentre, {-90, -300}, {260, 90}, kHudButton, nullptr, "LaunchIcon");
     UI_BIND(launch.onClick, &launcher, KiteLaunch, Launch);
     UI_BIND(launch.onClick, c.mov, MovPlayer, PipOn);
     engine::ui::Button& close = button(s, "CloseInvent", &inv, {1, 1}, {-80, -80}, {90, 90}, kHudButton, nullptr, "CloseIcon");

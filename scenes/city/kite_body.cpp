@@ -131,11 +131,12 @@ void buildKiteBody(City& c) {
         const char* names[2] = {"BridleStandard", "BridleRaia"};
         const float start[2] = {45, 20};
         for (int i = 0; i < 2; ++i) {
-            auto& rt = rect(s, names[i], inv, Vector2{0.5f, 0.5f}, Vector2{0, 120.0f - 70.0f * i}, Vector2{420, 40});
+            // In the inventory's left column, above the tail's buttons.
+            auto& rt = rect(s, names[i], inv, Vector2{0, 0.5f}, Vector2{360, 60.0f - 50.0f * i}, Vector2{400, 36});
             auto& sl = rt.gameObject().addComponent<engine::ui::Slider>();
             sl.setMaxValue(100);
             sl.setValue(start[i]);
-            image(s, std::string(names[i]) + "Track", &rt.gameObject(), Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{420, 12},
+            image(s, std::string(names[i]) + "Track", &rt.gameObject(), Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{400, 12},
                   Color{1, 1, 1, 0.6f});
             sliders[static_cast<std::size_t>(i)] = &sl;
         }

@@ -40,8 +40,12 @@ engine::ui::Text& label(engine::Scene& s, const std::string& name, GameObject* p
     return scenes::city::label(s, name, parent, kCentre, pos, size, fontSize);
 }
 
+constexpr float kPageScale = 0.76f;
+
 GameObject& page(engine::Scene& s, const char* name, GameObject* parent) {
-    GameObject& p = image(s, name, parent, kRight, {-330, -20}, {460, 500}, kShopPage).gameObject();
+    // Drawn at three quarters of its size, right of the inventory's tail column and under its slots.
+    GameObject& p = image(s, name, parent, kRight, {-340, -90}, {460, 500}, kShopPage).gameObject();
+    p.getComponent<engine::ui::RectTransform>()->setLocalScale(engine::Vector3{kPageScale, kPageScale, 1});
     p.setActive(false);
     return p;
 }
@@ -50,7 +54,7 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
     engine::Scene& s = c.scene;
 
     // The tab column down the right edge: the marker sits behind the tab of the page shown.
-    GameObject& tabs = rect(s, "ShopTabs", &screen, kRight, {-60, 0}, {100, 560}).gameObject();
+    GameObject& tabs = rect(s, "ShopTabs", &screen, kRight, {-60, -60}, {100, 560}).gameObject();
     auto& marker = image(s, "ShopTabMarker", &tabs, kCentre, {0, 210}, {96, 66}, Color{1, 0.85f, 0.2f, 0.8f});
     marker.setRaycastTarget(false);
     shop.setEsc.assign(8, nullptr);
@@ -84,7 +88,8 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
     label(s, "ShopKitesNote", shop.packLj[1], {0, 0}, {400, 60}, 26).setText("+");
 
     // The backdrop behind the tail, line and reel pages.
-    auto& backdrop = image(s, "ShopBackdrop", &screen, kRight, {-330, -20}, {480, 520}, Color{0, 0, 0, 0.35f});
+    auto& backdrop = image(s, "ShopBackdrop", &screen, kRight, {-340, -90}, {480, 520}, Color{0, 0, 0, 0.35f});
+    backdrop.rectTransform().setLocalScale(engine::Vector3{kPageScale, kPageScale, 1});
     backdrop.setRaycastTarget(false);
     backdrop.gameObject().setActive(false);
     shop.fnd = &backdrop.gameObject();
@@ -151,9 +156,9 @@ void buildShop(City& c, Compra& shop, GameObject& screen) {
     shop.info = {&notice, &upgrade, &priceText};
 
     // Which of the two signs shows: the kite tabs outside a shop, the shop sign inside one.
-    auto& outside = image(s, "ShopSignOff", &screen, kRight, {-60, 320}, {90, 50}, Color{1, 1, 1, 0.5f}, "KiteIcon");
+    auto& outside = image(s, "ShopSignOff", &screen, kRight, {-170, 310}, {90, 50}, Color{1, 1, 1, 0.5f}, "KiteIcon");
     outside.setRaycastTarget(false);
-    auto& inside = image(s, "ShopSignOn", &screen, kRight, {-60, 320}, {90, 50}, Color{1, 0.85f, 0.2f, 1}, "ShopIcon");
+    auto& inside = image(s, "ShopSignOn", &screen, kRight, {-170, 310}, {90, 50}, Color{1, 0.85f, 0.2f, 1}, "ShopIcon");
     inside.setRaycastTarget(false);
     inside.gameObject().setActive(false);
     shop.botao = {&outside.gameObject(), &inside.gameObject()};

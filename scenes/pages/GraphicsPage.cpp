@@ -48,7 +48,9 @@ GraphicsPage buildGraphicsPage(engine::Scene& s, GameObject& host, GameObject& p
         sh.outros = l[6];
     }
 
-    // The rows move under the bar; the page component scrolls them every frame.
+    // The rows move under the bar (the page shows those inside it); the page component scrolls them
+    // every frame.
+    engine::ui::ensureRectTransform(page).setClipsChildren(true);
     engine::ui::RectTransform& rows = panel(s, "GraphicsRows", &page);
     g.optRect = &rows;
     GameObject* r = &rows.gameObject();
@@ -73,7 +75,7 @@ GraphicsPage buildGraphicsPage(engine::Scene& s, GameObject& host, GameObject& p
     g.posTxt = {pos.caption, pos.value};
     g.nevTxt = {nev.caption, nev.value};
     g.efeTxt = {efe.caption, efe.value};
-    g.resNat = &label(s, "NativeResolution", res.row, kCentre, {250, -22}, {150, 40}, 18);
+    g.resNat = &label(s, "NativeResolution", res.row, kCentre, {200, 28}, {150, 40}, 18);
 
     step(s, "ResMenos", res.row, -220, "-", &g, &Grafico::ResMenos, "Grafico::ResMenos");
     step(s, "ResMais", res.row, 220, "+", &g, &Grafico::ResMais, "Grafico::ResMais");
@@ -98,10 +100,10 @@ GraphicsPage buildGraphicsPage(engine::Scene& s, GameObject& host, GameObject& p
 
     // The Default preset: one button, and in its place after a press the Apply / Cancel confirmation.
     const float defY = kRowTop - kRowStep * 10;
-    GameObject& decide = scenes::city::rect(s, "DefaultGroup", r, kCentre, {0, defY}, {660, 110}).gameObject();
+    GameObject& decide = scenes::city::rect(s, "DefaultGroup", r, kCentre, {35, defY}, {560, 110}).gameObject();
     engine::ui::Button& defBtn = button(s, "DefDecide", &decide, kCentre, {0, 0}, {300, 80}, kButton, "");
     UI_BIND(defBtn.onClick, &g, Grafico, DefDecide);
-    GameObject& confirm = scenes::city::rect(s, "DefaultConfirm", r, kCentre, {0, defY}, {660, 110}).gameObject();
+    GameObject& confirm = scenes::city::rect(s, "DefaultConfirm", r, kCentre, {35, defY}, {560, 110}).gameObject();
     engine::ui::Button& apply = button(s, "DefZero", &confirm, kCentre, {-160, 0}, {260, 80}, kButton, "");
     UI_BIND(apply.onClick, &g, Grafico, DefZero);
     engine::ui::Button& cancel = button(s, "DefCancel", &confirm, kCentre, {160, 0}, {260, 80}, kButton, "");

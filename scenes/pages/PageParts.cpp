@@ -20,9 +20,10 @@ const Color kRow{1, 1, 1, 0.08f};
 
 Row row(engine::Scene& s, const std::string& name, GameObject* parent, int index) {
     const float y = kRowTop - kRowStep * static_cast<float>(index);
-    GameObject& r = image(s, name + "Row", parent, kCentre, {0, y}, {660, 110}, kRow, "Bar").gameObject();
+    // Right of the page's back button and its caption, left of the scroll bar.
+    GameObject& r = image(s, name + "Row", parent, kCentre, {35, y}, {560, 110}, kRow, "Bar").gameObject();
     r.getComponent<engine::ui::Image>()->setRaycastTarget(false);
-    engine::ui::Text& caption = label(s, name + "Caption", &r, kCentre, {0, 28}, {640, 40}, 24);
+    engine::ui::Text& caption = label(s, name + "Caption", &r, kCentre, {0, 28}, {540, 40}, 24);
     engine::ui::Text& value = label(s, name + "Value", &r, kCentre, {0, -22}, {300, 50}, 28);
     return {&caption, &value, &r};
 }

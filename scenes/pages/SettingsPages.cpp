@@ -31,6 +31,7 @@ GamePlay& buildGameplayPage(engine::Scene& s, GameObject& host, GameObject& page
 
     // The rows scroll under the page's bar (they fit as they are; the bar is there for more).
     GameObject& rows = panel(s, "GameplayRows", &page).gameObject();
+    engine::ui::ensureRectTransform(page).setClipsChildren(true);
     const Row dif = row(s, "Difficulty", &rows, 0);
     const Row ind = row(s, "KiteIndicator", &rows, 1);
     const Row ped = row(s, "Pedestrians", &rows, 2);

@@ -372,11 +372,27 @@ void UiRenderer::render(Runtime& rt, int width, int height) {
 
     ui::InputField* focused = ui->focusedField();
     const ui::Text* caretText = focused && focused->isActiveAndEnabled() ? focused->textComponent.get() : nullptr;
+    ui::UiModule::ScreenClip scissor;
     for (ui::Canvas* canvas : ui->canvases()) {
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        ui::UiModule::forEachInDrawOrder(*canvas, [&](ui::RectTransform& rtf, const ui::Affine2D& m, const ui::Rect& r) {
+        ui::UiModule::forEachInDrawOrderClipped(*canvas, [&](ui::RectTransform& rtf, const ui::Affine2D& m, const ui::Rect& r,
+                                                               const ui::UiModule::ScreenClip& clip) {
             ui::Graphic* g = rtf.graphic();
             if (!g || !g->enabled()) return;
+            // A clipped list draws inside its clipping rectangle only: the batch so far is drawn
+            // first with the old scissor.
+            if (clip.on != scissor.on || (clip.on && (clip.x0 != scissor.x0 || clip.y0 != scissor.y0 || clip.x1 != scissor.x1 ||
+                                                      clip.y1 != scissor.y1))) {
+                flush();
+                scissor = clip;
+                if (clip.on) {
+                    glEnable(GL_SCISSOR_TEST);
+                    const GLint x = static_cast<GLint>(std::floor(clip.x0)), y = static_cast<GLint>(std::floor(clip.y0));
+                    glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(clip.x1)) - x), std::max(0, static_cast<GLint>(std::ceil(clip.y1)) - y));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
             switch (g->kind()) {
                 case ui::Graphic::Kind::Image:
                     if (g->color().a > 0) drawImage(static_cast<const ui::Image&>(*g), m, r);
@@ -398,6 +414,7 @@ void UiRenderer::render(Runtime& rt, int width, int height) {
         });
     }
     flush();
+    glDisable(GL_SCISSOR_TEST);
     // Forget layouts of labels not drawn for a while (destroyed or long hidden).
     if (frame_ % 600 == 0)
         std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.usedFrame > 600; });
