@@ -91,12 +91,12 @@ void buildDuel(City& c) {
 
     GameObject& canvas = s.create("DuelHud");
     canvas.addComponent<engine::ui::Canvas>().setSortOrder(kDuelSortOrder);
-    engine::ui::Image& dialog = image(s, "X1Dialog", &canvas, kCentre, {0, 80}, {560, 300}, kPanel, "X1Frame");
-    engine::ui::Image& ask = image(s, "X1DialogImage", &dialog.gameObject(), kCentre, {0, 50}, {200, 120}, Color::white(), "X1Ask0");
+    engine::ui::Image& dialog = image(s, "X1Dialog", &canvas, kCentre, {0, 110}, {460, 260}, kPanel, "X1Frame");
+    engine::ui::Image& ask = image(s, "X1DialogImage", &dialog.gameObject(), kCentre, {0, 45}, {180, 110}, Color::white(), "X1Ask0");
     ask.setRaycastTarget(false);
-    engine::ui::Button& accept = button(s, "X1Accept", &dialog.gameObject(), kCentre, {-120, -90}, {200, 70}, kButton, nullptr, "YesIcon");
+    engine::ui::Button& accept = button(s, "X1Accept", &dialog.gameObject(), kCentre, {-100, -75}, {180, 64}, kButton, nullptr, "YesIcon");
     UI_BIND(accept.onClick, &pro, ProAi, Gox1);
-    engine::ui::Button& decline = button(s, "X1Decline", &dialog.gameObject(), kCentre, {120, -90}, {200, 70}, kButton, nullptr, "NoIcon");
+    engine::ui::Button& decline = button(s, "X1Decline", &dialog.gameObject(), kCentre, {100, -75}, {180, 64}, kButton, nullptr, "NoIcon");
     UI_BIND(decline.onClick, &pro, ProAi, Nox1);
     dialog.gameObject().setActive(false);
     pro.x1Diag = {&dialog.gameObject()};
