@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/kite/MovPlayer.h"
+#include "game/vehicles/Bike.h"
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
 #include "game/world/Pedestre.h"
@@ -112,6 +114,33 @@ TEST(WorldCity, ChestOpensPaysParksAndReturnsAfterTheMinute) {
         const int now = Save::playerArea;
         EXPECT_TRUE(chest->transform().position() == piso->adp[static_cast<std::size_t>(now)]->position());
     }
+}
+
+// The real bicycle, pedalled up the street from the start, knocks down a pedestrian standing in its
+// way once it goes faster than 4; the pedestrian gets up again 3.2 s later.
+TEST(WorldCity, TheBicycleKnocksDownAPedestrianInItsWay) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(1);
+    GameObject* bike = w.scene().findByName("MyBike");
+    ASSERT_TRUE(bike && shown(w, "BikeEnterButton"));
+    w.press("BikeEnterButton");
+    w.seconds(0.5f);
+    w.down("DriveAccel");
+    w.seconds(2);
+    ASSERT_GT(Bike::acel, 4);
+    // A pedestrian put down ahead of the bicycle, standing still.
+    Pedestre* p = w.scene().findComponents<Pedestre>().front();
+    p->nav->setEnabled(false);
+    const Vector3 ahead = bike->transform().position() + bike->transform().forward() * 12.0f;
+    p->pedT->setPosition({ahead.x, p->pedT->position().y, ahead.z});
+    const int before = p->falls();
+    for (int i = 0; i < 60 * 3 && p->falls() == before; ++i) w.frames(1);
+    EXPECT_EQ(p->falls(), before + 1);
+    EXPECT_TRUE(p->fallen());
+    w.up("DriveAccel");
+    w.seconds(3.3f);
+    EXPECT_FALSE(p->fallen());
 }
 
 // The map button opens the map screen within a physics step and hides itself; the screen's own
