@@ -31,7 +31,8 @@ Autoplay::Autoplay(std::uint64_t seed)
     // a turn is `order` in Behaviour.h.
     using Make = std::unique_ptr<Behaviour> (*)(Context&);
     const Make makers[] = {makeMenus, makeFlying, makeWalking, makeFrontScreens, makeDuels, makeTangles, makeSummary,
-                           makeAccounts, makeAdChest, makeMapScreen, makeJumping, makePedestrians};
+                           makeAccounts, makeAdChest, makeMapScreen, makeJumping, makePedestrians, makeRiding,
+                           makeDriving};
     for (Make make : makers) {
         behaviours_.push_back(make(*ctx_));
         behaviours_.back()->steps(turn_);
@@ -70,7 +71,7 @@ void Autoplay::act(engine::Scene& scene) {
     c.wait = c.drawInt(kDecideMin, kDecideMax);
     for (const autoplay::Step& s : turn_)
         if (s.decide(c)) return;
-    c.release();  // a mode nobody plays yet (the vehicles)
+    c.release();  // a turn nobody took
 }
 
 void Autoplay::observe(engine::Scene& scene) {

@@ -62,6 +62,9 @@ struct AutoplaySummary {
     std::array<int, 4> footsteps{};  // footsteps heard by surface: sand or earth, hard, wood, water
     int landings = 0;                // landing sounds heard
     int pedestrianFalls = 0;
+    int rides = 0, drives = 0;  // times on the bicycle and in the car
+    int crashes = 0;            // thrown off a vehicle into the hit-and-respawn sequence
+    int nitroBurns = 0;         // nitro charges lit
     int errors = 0;      // error lines logged
     int warnings = 0;
     int nanFrames = 0;   // frames with a NaN or infinity in some transform

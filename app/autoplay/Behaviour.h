@@ -44,6 +44,7 @@ enum : int {
     Jump = 205,          // Jumping: jump now and then (never takes the turn)
     LookAround = 210,    // Walking: a look with the look stick
     MapScreen = 215,     // MapScreen: open the map for a few seconds, close it with its button
+    VehicleWalk = 218,   // Riding, Driving: end a trip back on foot; walk up to the vehicle and get on
     DuelWalk = 220,      // Duels: walk up to a flyer for a challenge
     Errands = 230,       // Menus: save, the dressing room
     AdChest = 235,       // AdChest: walk up to the ad chest nearby and take its cash
@@ -53,13 +54,17 @@ enum : int {
     // The kite mode with the inventory open.
     Inventory = 300,     // Flying: let go
     DuelOutOfInventory = 310,  // Duels: close the inventory to walk to a duel
+    VehicleOutOfInventory = 320,  // Riding, Driving: close the inventory for a trip
     ChooseKite = 390,    // Flying: try a kite now and then, then launch (always takes the turn)
     // A kite in the air.
     Relaunch = 400,      // Flying: no kite up: back to the inventory after a moment
     Tangle = 410,        // Tangles: tap the tug-of-war
     Catch = 420,         // Tangles: reel in a loose kite hanging on the line
     DuelReelIn = 430,    // Duels: bring the kite home before a duel
+    VehicleReelIn = 440, // Riding, Driving: bring the kite home for a trip
     Fight = 490,         // Flying: choose a target, let out or reel in, dive, pull (always takes the turn)
+    // On the bicycle or in the car.
+    Ride = 500,          // Riding, Driving: steer toward the trip's goal, the extras, get off at its end
 };
 }  // namespace order
 
@@ -84,6 +89,8 @@ std::unique_ptr<Behaviour> makeFlying(Context&);
 std::unique_ptr<Behaviour> makeTangles(Context&);
 std::unique_ptr<Behaviour> makeDuels(Context&);
 std::unique_ptr<Behaviour> makeSummary(Context&);
+std::unique_ptr<Behaviour> makeRiding(Context&);
+std::unique_ptr<Behaviour> makeDriving(Context&);
 std::unique_ptr<Behaviour> makeAccounts(Context&);
 std::unique_ptr<Behaviour> makeAdChest(Context&);
 std::unique_ptr<Behaviour> makeMapScreen(Context&);

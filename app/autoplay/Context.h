@@ -144,6 +144,10 @@ public:
     const Behaviour* errand = nullptr;
     // The frame since which no bot was in reach of the kite (-1: one is): travel comes sooner.
     long idleSince = -1;
+    // The vehicle trips (Riding, Driving) take turns: how many there were in this scene, and the
+    // scene frame at which the next may start.
+    int vehicleTrips = 0;
+    long nextVehicleTrip = 0;
     AutoplaySummary sum;
 
 private:
