@@ -435,7 +435,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     car.tpc = c.avatar->getComponent<engine::ThirdPersonController>();
     car.fLook = mov.fLook;
     car.euT = &c.avatar->transform();
-    GameObject& door = ownTrigger(s, "CarDoor", &root, Vector3{-1.3f, 0, 0}, Vector3{1.6f, 2.4f, 2.6f}, "EnterCar");
+    GameObject& door = ownTrigger(s, "CarDoor", &root, Vector3{-1.7f, 0, 0}, Vector3{3.2f, 2.4f, 2.6f}, "EnterCar");
     car.enterCol = door.getComponent<engine::Collider>();
     car.crashCol = &point(s, "CarCrashPoint", &root, Vector3{0, 0.1f, 2.3f}).transform();
     car.sai = {&point(s, "CarExitDoor", &root, Vector3{-1.7f, -0.7f, 0.2f}).transform(),
@@ -520,7 +520,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
         GameObject& t = ownTrigger(s, "CarTyre", p.tyres[k], Vector3{0, -0.3f, 0}, Vector3{0.3f, 0.16f, 0.5f});
         auto& pneu = t.addComponent<Pneu>();
         pneu.roda = &t.transform();
-        pneu.fx = {puff("TyreDust", PrimitiveMesh::Sphere, 0.6f, Color{0.65f, 0.55f, 0.4f, 0.55f}, 0.7f),
+        pneu.fx = {puff("TyreDust", PrimitiveMesh::Sphere, 0.6f, Color{0.8f, 0.75f, 0.65f, 0.3f}, 0.7f),
                    puff("TyreSplashFx", PrimitiveMesh::Sphere, 0.7f, Color{0.5f, 0.7f, 1, 0.6f}, 0.6f)};
         auto& src = t.addComponent<engine::AudioSource>();
         src.setEnabled(false);
