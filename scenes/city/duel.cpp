@@ -229,7 +229,7 @@ void buildDuel(City& c) {
     bar.type = engine::ui::Image::Type::Filled;
     bar.fillMethod = engine::ui::Image::FillMethod::Horizontal;
     bar.setRaycastTarget(false);
-    engine::ui::Image& hint = image(s, "X1LaunchHint", &canvas, Vector2{1, 0}, {-190, 40}, {60, 60}, Color{1, 0.85f, 0.2f, 1}, "Spin");
+    engine::ui::Image& hint = image(s, "X1LaunchHint", &canvas, Vector2{1, 0}, {-85, 165}, {40, 40}, Color{1, 0.85f, 0.2f, 1}, "Spin");
     hint.setRaycastTarget(false);
     for (GameObject* g : {&hudGo, &headGo, &result, &warn, &closing, &hint.gameObject()}) g->setActive(false);
     ref.x1pack = {&hudGo, &headGo, &result, &warn, &closing};

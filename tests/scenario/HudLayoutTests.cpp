@@ -321,9 +321,9 @@ void sweepCity(Sweep& sw, int map) {
     w.frames(2);
 
     // The duel's own HUD over the flight.
-    for (const char* n : {"X1Hud", "X1Headline", "X1Fight", "X1Warning", "X1Closing"}) show(w, n);
+    for (const char* n : {"X1Hud", "X1Headline", "X1Fight", "X1Warning", "X1Closing", "X1LaunchHint"}) show(w, n);
     sw.check(w, city + " duel");
-    for (const char* n : {"X1Hud", "X1Headline", "X1Fight", "X1Warning", "X1Closing"}) show(w, n, false);
+    for (const char* n : {"X1Hud", "X1Headline", "X1Fight", "X1Warning", "X1Closing", "X1LaunchHint"}) show(w, n, false);
 
     // The pause pages.
     w.press("@Menu::PauseOn");
