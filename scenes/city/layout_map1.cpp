@@ -1161,7 +1161,7 @@ const Zone kZones[] = {
     {"MarP07", nullptr, {787, 24, 978.5}, {183.33, 8, 167}},
     {"MarP08", nullptr, {970.33, 24, 978.5}, {183.33, 8, 167}},
     {"MarFora", nullptr, {134, 24, 690}, {40, 8, 340}},
-    {"MarFora", nullptr, {512, 24, 840}, {1100, 8, 40}},
+    {"MarFora", nullptr, {566, 24, 840}, {992, 8, 40}},
 };
 // clang-format on
 

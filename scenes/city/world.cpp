@@ -136,36 +136,106 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
 
 // --- The scenery the zone triggers switch -------------------------------------------------------
 
+// --- The surfaces under the feet -------------------------------------------------------------------
+
+// The surfaces that another zone of the layout already is (the sea and the beach zones), which a
+// second trigger would enter and leave twice.
+bool coveredByZone(const Layout& L, const Surface& f) {
+    for (const Zone& z : L.zones) {
+        if (!z.tag || std::string(z.tag) != f.tag) continue;
+        const Vector2 lo{z.center.x - z.size.x / 2, z.center.z - z.size.z / 2}, hi{z.center.x + z.size.x / 2, z.center.z + z.size.z / 2};
+        if (std::fabs(lo.x - f.min.x) < 1 && std::fabs(lo.y - f.min.y) < 1 && std::fabs(hi.x - f.max.x) < 1 && std::fabs(hi.y - f.max.y) < 1)
+            return true;
+    }
+    return false;
+}
+
+// Every surface of the layout as a thin trigger tile at the feet with its tag: pavements, plazas and
+// parking paved, the boardwalks wood, beaches, sand lots, parks and pitches sand or earth, the sea,
+// the canal and the ponds water. They sit on a layer of their own that the vehicles do not meet
+// (their ground contacts are the slab's). The sand refresh switches the sand tiles by group: by the
+// sea (0: the beaches, 1: the layout's beach zone), inland (3: the sand lots, 4: parks and pitches).
+void buildSurfaces(City& c, Piso& piso) {
+    engine::Scene& s = c.scene;
+    const Layout& L = c.layout;
+    for (int l : {kPlayerLayer, kVehicleLayer}) engine::Physics::ignoreLayerCollision(kSurfaceLayer, l, true);
+    GameObject& root = s.create("SurfaceTiles");
+    const char* groupNames[5] = {"SandByTheSea", "BeachZone", "SandSpare", "SandLots", "Parks"};
+    std::array<GameObject*, 5> groups{};
+    for (int k : {0, 3, 4}) groups[static_cast<std::size_t>(k)] = &s.create(groupNames[k], &root);
+    int i = 0;
+    for (const Surface& f : L.surfaces) {
+        if (coveredByZone(L, f)) continue;
+        GameObject* parent = &root;
+        if (f.kind == SurfaceKind::Beach) parent = groups[0];
+        if (f.kind == SurfaceKind::Sand) parent = groups[3];
+        if (f.kind == SurfaceKind::Park || f.kind == SurfaceKind::Pitch) parent = groups[4];
+        const Vector3 centre{(f.min.x + f.max.x) / 2, kGround + kSurfaceTop - 0.25f, (f.min.y + f.max.y) / 2};
+        GameObject& tile = trigger(s, numbered("SurfaceTile", i++, 3), parent, centre, Vector3{f.max.x - f.min.x, 0.5f, f.max.y - f.min.y}, f.tag);
+        tile.setLayer(kSurfaceLayer);
+    }
+    groups[1] = s.findByName("Beach");
+    for (std::size_t k = 0; k < groups.size(); ++k) piso.areiaGo[k] = groups[k];
+}
+
+// --- The scenery the zone triggers switch -------------------------------------------------------
+
+// A translucent layer of moving water over the drawn water (its texture scrolls while the player is
+// by the sea), w wide along x and d deep along z.
+GameObject& waves(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& at, float w, float d,
+                  const engine::MaterialRef& m) {
+    GameObject& g = s.create(name, parent);
+    g.transform().setPosition(at);
+    g.transform().setLocalScale(Vector3{w, 0.02f, d});
+    g.addComponent<engine::MeshRenderer>(PrimitiveMesh::Box).setMaterial(m);
+    g.getComponent<engine::Renderer>()->setShadowCasting(false);
+    return g;
+}
+
 void buildSea(City& c, ExCol& ex) {
     engine::Scene& s = c.scene;
-    // The sea group: the water the player sees and wades into, moved along the coast stretch by
-    // stretch. Until a stretch is entered it waits hidden.
+    const Layout& L = c.layout;
+    // The sea group: the waves the player sees along the coast, moved stretch by stretch; the sea's
+    // water trigger is the layout's sea zone. Until a stretch is entered both wait hidden.
     GameObject& group = s.create("SeaGroup");
-    GameObject& water = box(s, "Sea", &group, Vector3{0, -0.25f, 0}, Vector3{300, 0.5f, 200}, Color{0.15f, 0.4f, 0.75f, 0.85f});
-    water.getComponent<engine::Renderer>()->material()->setMainTexture("SeaWaterNoiseAzul");
-    water.getComponent<engine::Renderer>()->material()->setMainTextureScale(Vector2{30, 20});
-    GameObject& foam = box(s, "SeaFoam", &group, Vector3{0, 0.02f, 0}, Vector3{300, 0.02f, 200}, Color{1, 1, 1, 0.25f});
-    foam.getComponent<engine::Renderer>()->material()->setMainTexture("SeaFoamStripeWhite");
-    foam.getComponent<engine::Renderer>()->material()->setMainTextureScale(Vector2{40, 20});
-    foam.transform().setParent(&water.transform(), true);
-    GameObject& wet = trigger(s, "SeaWater", &group, Vector3{0, kGround + kSurfaceTop - 0.25f, 0}, Vector3{300, 0.5f, 200}, "Agua");
+    auto foam = material("SeaWaves", Color{0.85f, 0.95f, 1, 0.35f});
+    foam->setMainTexture("SeaWaveStripeWhite");
+    foam->setMainTextureScale(Vector2{24, 8});
+    GameObject& water = waves(s, "SeaWaves", &group, Vector3{0, kGround + 0.08f, 0}, 190, 60, foam);
     water.setActive(false);
-    wet.setActive(false);
     ex.marGo = &water;
-    ex.marTrig = &wet;
+    ex.marTrig = s.findByName("Sea");
+    if (ex.marTrig) ex.marTrig->setActive(false);
     ex.marPack.assign(1, &group.transform());
-    if (c.menu) {
-        c.menu->ondas[0] = water.getComponent<engine::Renderer>()->material();
-        c.menu->ondas[1] = foam.getComponent<engine::Renderer>()->material();
+    GameObject& places = s.create("SeaPlaces");
+    for (const SeaStretch& st : L.sea) {
+        // Along the coast the stretch lies on: the west coast runs along z, the north along x.
+        const bool west = st.place.x < 100;
+        GameObject& place = point(s, std::string(st.zone) + "Place", &places, Vector3{st.place.x, 0, st.place.z});
+        place.transform().setEulerAngles(Vector3{0, west ? 90.0f : 0.0f, 0});
+        ex.marPack.push_back(&place.transform());
     }
-    // The canal waves, shown near the canal.
-    ex.canal = nullptr;
+    // The canal's waves, shown near it.
+    auto ripple = material("CanalWaves", Color{0.8f, 0.92f, 1, 0.3f});
+    ripple->setMainTexture("CanalRippleStripeWhite");
+    ripple->setMainTextureScale(Vector2{2, 30});
+    GameObject& canal = s.create("CanalWaves");
+    int i = 0;
+    for (const Surface& f : L.surfaces)
+        if (f.kind == SurfaceKind::Canal)
+            waves(s, numbered("CanalWave", i++), &canal, Vector3{(f.min.x + f.max.x) / 2, kGround + 0.06f, (f.min.y + f.max.y) / 2},
+                  f.max.x - f.min.x, f.max.y - f.min.y, ripple);
+    canal.setActive(false);
+    ex.canal = &canal;
+    if (c.menu) {
+        c.menu->ondas[0] = foam;
+        c.menu->ondas[1] = ripple;
+    }
 }
 
 void buildScenerySwitches(City& c, ExCol& ex) {
     engine::Scene& s = c.scene;
-    const WorldLayout& W = worldLayout(c.layout.map);
-    GameObject& zones = s.create("SceneryZones");
+    const Layout& L = c.layout;
 
     // The shop front: shutters down away from the shop, the awning and the goods near it.
     if (GameObject* shop = s.findByName("AreaBuy")) {
@@ -178,28 +248,27 @@ void buildScenerySwitches(City& c, ExCol& ex) {
                 Color{0.3f + 0.2f * static_cast<float>(k), 0.6f, 0.9f - 0.2f * static_cast<float>(k), 1});
         near.setActive(false);
         ex.ljDeco = {&away, &near};
-        trigger(s, "LJPerto", &zones, at + Vector3{0, 3, 0}, Vector3{40, 10, 40});
     }
 
-    // The four tree groups, shown only near them.
-    for (int n = 1; n <= 4; ++n) {
-        const TreeGroup& t = W.trees[static_cast<std::size_t>(n - 1)];
-        GameObject& group = s.create(numbered("Trees", n));
-        for (int k = 0; k < 6; ++k) {
-            const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
-            const Vector3 p = t.centre + Vector3{t.radius * std::cos(a), 0, t.radius * std::sin(a)};
-            GameObject& trunk = box(s, numbered("Trunk", k, 1), &group, p + Vector3{0, 2, 0}, Vector3{0.6f, 4, 0.6f},
-                                    Color{0.45f, 0.3f, 0.18f, 1}, "Cenario", true);
-            mesh(s, numbered("Crown", k, 1), &trunk, PrimitiveMesh::Sphere, Vector3{0, 0.9f, 0}, Vector3{6, 0.9f, 6},
-                 Color{0.2f, 0.55f + 0.04f * static_cast<float>(k), 0.25f, 1});
+    // The four tree groups: the layout's trees of groups 1..4, gathered under one object each among
+    // the city's blocks and shown only while the player is in the group's zone.
+    std::array<GameObject*, 5> trees{};
+    GameObject* blocks = s.findByName("Blocks");
+    for (int n = 1; n <= 4; ++n) trees[static_cast<std::size_t>(n)] = &s.create(numbered("TreeGroup", n), blocks);
+    if (blocks)
+        for (std::size_t b = 0; b < L.blocks.size(); ++b) {
+            const Block& blk = L.blocks[b];
+            if (blk.kind != BlockKind::Tree || blk.style < 1 || blk.style > 4) continue;
+            for (const char* part : {"Block", "Crown"})
+                if (engine::Transform* t = blocks->transform().find(part + std::to_string(b)))
+                    t->setParent(&trees[static_cast<std::size_t>(blk.style)]->transform(), true);
         }
-        group.setActive(false);
-        ex.arv[static_cast<std::size_t>(n)] = &group;
-        trigger(s, numbered("Aa", n), &zones, t.centre + Vector3{0, 10, 0}, Vector3{t.radius * 2 + 160, 40, t.radius * 2 + 160});
+    for (int n = 1; n <= 4; ++n) {
+        trees[static_cast<std::size_t>(n)]->setActive(false);
+        ex.arv[static_cast<std::size_t>(n)] = trees[static_cast<std::size_t>(n)];
     }
 
-    // The traffic-off zone and the traffic it switches (the traffic's own builder fills them in).
-    trigger(s, "Tr01", &zones, W.trafficOffCentre, W.trafficOffSize);
+    // The traffic the zone "Tr01" switches (the traffic's own builder fills these in).
     ex.carMono = s.findComponent<Carros>();
     ex.carros = {s.findByName("Traffic")};
 }
@@ -312,18 +381,18 @@ Color clothing(int k) {
     return table[k];
 }
 
-// The pedestrians' walkable ground: the whole map but what stands on it (buildings, walls, trees,
-// water), so a pedestrian sent far walks round the blocks instead of through them.
+// The pedestrians' walkable ground: the whole map but what stands on it (buildings, walls, tree trunks)
+// and the water, so a pedestrian sent far walks round the blocks instead of through them.
 void buildNavGround(City& c) {
     engine::NavMesh& mesh = engine::Runtime::current().module<engine::NavModule>().mesh();
-    mesh.setBounds(Vector2{-20, -20}, Vector2{1044, 1044}, 1);
-    mesh.mark(Vector2{0, 0}, Vector2{1024, 1024}, true);
+    mesh.setBounds(Vector2{-40, -40}, Vector2{1064, 1064}, 1);
+    mesh.mark(Vector2{-40, -40}, Vector2{1064, 1064}, true);
     constexpr float kClear = 0.4f;  // a pedestrian's half width off the walls
+    for (const Surface& f : c.layout.surfaces)
+        if (f.water()) mesh.mark(f.min, f.max, false);
     for (const Block& b : c.layout.blocks) {
-        const bool water = b.tag && std::string(b.tag) == "Agua";
-        if (b.size.y < 0.5f && !water) continue;  // flat: a road or a pavement
-        mesh.mark(Vector2{b.center.x - b.size.x / 2 - kClear, b.center.z - b.size.z / 2 - kClear},
-                  Vector2{b.center.x + b.size.x / 2 + kClear, b.center.z + b.size.z / 2 + kClear}, false);
+        const float hx = b.kind == BlockKind::Tree ? 0.2f : b.size.x / 2, hz = b.kind == BlockKind::Tree ? 0.2f : b.size.z / 2;
+        mesh.mark(Vector2{b.center.x - hx - kClear, b.center.z - hz - kClear}, Vector2{b.center.x + hx + kClear, b.center.z + hz + kClear}, false);
     }
 }
 
@@ -377,7 +446,7 @@ void buildPedestrians(City& c, Piso& piso) {
         for (int k = 0; k < kPerGroup; ++k) {
             const int i = (g - 1) * kPerGroup + k;  // 0..17
             const int type = (i * 7 + 1) % 4;
-            const int at = (i * 11) % kRoutePoints;
+            const int at = i * kRoutePoints / (kGroups * kPerGroup);  // spread evenly along the route
             const int next = (at + 1) % kRoutePoints;
             const Vector3 here = first[static_cast<std::size_t>(at)];
             const Vector3 to = first[static_cast<std::size_t>(next)] - here;
@@ -422,6 +491,7 @@ void buildCityWorld(City& c) {
     ExCol* ex = sensor->getComponent<ExCol>();
     if (!piso || !ex) return;
     buildFeet(c, *sensor, *piso);
+    buildSurfaces(c, *piso);
     buildSea(c, *ex);
     buildScenerySwitches(c, *ex);
     buildChest(c, *piso);

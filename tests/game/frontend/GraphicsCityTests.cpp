@@ -38,8 +38,15 @@ TEST(GraphicsCity, GraphicsPageThroughThePauseMenu) {
                              &sh->outros})
         for (const Renderer* r : *list) ++listed[r];
     int standing = 0;
-    for (Transform* t : w.scene().findByName("Blocks")->transform().children()) {
+    // The blocks, and those gathered into groups among them (the tree groups shown near them).
+    std::vector<Transform*> pieces(w.scene().findByName("Blocks")->transform().children());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Transform* t = pieces[i];
         const Renderer* r = t->gameObject().getComponent<Renderer>();
+        if (!r) {
+            pieces.insert(pieces.end(), t->children().begin(), t->children().end());
+            continue;
+        }
         const bool stands = t->lossyScale().y >= 1;
         standing += stands;
         EXPECT_EQ(listed.count(r) ? listed[r] : 0, stands ? 1 : 0) << t->gameObject().name();

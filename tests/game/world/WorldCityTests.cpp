@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "TestWorld.h"
@@ -19,11 +20,19 @@
 #include "game/session/Save.h"
 #include "game/world/Pedestre.h"
 #include "game/shared/Names.h"
+#include "game/world/ExCol.h"
 #include "game/world/Piso.h"
+#include "scenes/city/CityParts.h"
 
 using namespace engine;
 
 namespace {
+
+std::string numbered(const char* prefix, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
+    return buf;
+}
 
 const char* const kMaps[] = {"DedaW01", "DedaStage02"};
 
@@ -113,6 +122,131 @@ TEST(WorldCity, ChestOpensPaysParksAndReturnsAfterTheMinute) {
         visit(*other);
         const int now = Save::playerArea;
         EXPECT_TRUE(chest->transform().position() == piso->adp[static_cast<std::size_t>(now)]->position());
+    }
+}
+
+// Both maps carry every zone the zone triggers answer to, and standing in each does what its row
+// says: the sea stretches bring the waves to their place and "MarFora" sends them away, the tree
+// groups and the canal waves show near, "Tr01" switches the traffic flag, each Pro spawn zone brings
+// the waiting opponent to its spot.
+TEST(WorldCity, EveryZoneTriggerIsInBothMapsAndAnswers) {
+    for (const char* map : kMaps) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        ASSERT_TRUE(w.loadScene(map));
+        w.seconds(1);
+        GameObject* av = w.scene().findByName("Player");
+        ExCol* ex = w.scene().findComponent<ExCol>();
+        ASSERT_TRUE(av && ex);
+        const float y = av->transform().position().y;
+        auto standIn = [&](const std::string& name) -> GameObject* {
+            GameObject* z = w.scene().findByName(name);
+            EXPECT_NE(z, nullptr) << name;
+            if (!z) return nullptr;
+            av->transform().setPosition({z->transform().position().x, y, z->transform().position().z});
+            w.steps(2);
+            return z;
+        };
+        // A spot in none of these zones.
+        const scenes::city::Layout& L = map == std::string("DedaW01") ? scenes::city::layoutMap1() : scenes::city::layoutMap2();
+        Vector3 clear{};
+        for (const Vector3 p : {Vector3{512, y, 100}, Vector3{600, y, 200}, Vector3{300, y, 300}, Vector3{200, y, 600}}) {
+            bool inside = false;
+            for (const scenes::city::Zone& z : L.zones) {
+                const std::string n = z.name;
+                if (n.rfind("Aa", 0) != 0 && n.rfind("Mar", 0) != 0 && n.rfind("ProArea", 0) != 0 && n != "CanalOndas" && n != "LJPerto" &&
+                    n != "Tr01")
+                    continue;
+                inside |= std::fabs(p.x - z.center.x) < z.size.x / 2 + 2 && std::fabs(p.z - z.center.z) < z.size.z / 2 + 2;
+            }
+            if (!inside) {
+                clear = p;
+                break;
+            }
+        }
+        ASSERT_NE(clear.x, 0) << "a spot outside the zones";
+        auto away = [&] {
+            av->transform().setPosition(clear);
+            w.steps(2);
+        };
+        for (int n = 1; n <= 8; ++n) {
+            if (!standIn(numbered("MarP", n))) continue;
+            EXPECT_EQ(ExCol::marPos, n);
+            EXPECT_TRUE(ex->marGo->activeSelf());
+            EXPECT_TRUE(ex->marPack[0]->position() == ex->marPack[static_cast<std::size_t>(n)]->position());
+        }
+        standIn("MarFora");
+        EXPECT_EQ(ExCol::marPos, 0);
+        EXPECT_FALSE(ex->marGo->activeSelf());
+        for (int n = 1; n <= 4; ++n) {
+            standIn(numbered("Aa", n));
+            EXPECT_TRUE(ex->arv[static_cast<std::size_t>(n)]->activeSelf()) << n;
+            int planted = 0;
+            for (const scenes::city::Block& b : L.blocks) planted += b.kind == scenes::city::BlockKind::Tree && b.style == n;
+            EXPECT_EQ(ex->arv[static_cast<std::size_t>(n)]->transform().childCount(), static_cast<std::size_t>(2 * planted))
+                << "trunk and crown of each tree of group " << n;
+            away();
+            EXPECT_FALSE(ex->arv[static_cast<std::size_t>(n)]->activeSelf()) << n;
+        }
+        standIn("CanalOndas");
+        EXPECT_TRUE(ex->canal->activeSelf());
+        away();
+        EXPECT_FALSE(ex->canal->activeSelf());
+        standIn("LJPerto");
+        EXPECT_TRUE(ex->ljDeco[1]->activeSelf());
+        away();
+        EXPECT_TRUE(ex->ljDeco[0]->activeSelf());
+        standIn("Tr01");
+        EXPECT_EQ(ExCol::trCar, 1);
+        away();
+        EXPECT_EQ(ExCol::trCar, 0);
+        for (int n = 1; n <= 30; ++n) {
+            if (n > 12 && n < 21) continue;
+            if (!standIn(numbered("ProArea", n))) continue;
+            EXPECT_EQ(ExCol::proArea, n);
+            w.seconds(0.15f);
+            ASSERT_TRUE(ex->proSpawn[static_cast<std::size_t>(n)]) << n;
+            EXPECT_TRUE(ex->botGo[0]->activeSelf()) << n;
+            EXPECT_TRUE(ex->proSpawn[0]->position() == ex->proSpawn[static_cast<std::size_t>(n)]->position()) << n;
+            away();
+            w.seconds(0.15f);
+        }
+    }
+}
+
+// Standing on each kind of surface tile sets its step type and plays its footsteps.
+TEST(WorldCity, SurfaceTilesSetTheStepTypeUnderfoot) {
+    for (const char* map : kMaps) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        ASSERT_TRUE(w.loadScene(map));
+        w.seconds(1);
+        GameObject* av = w.scene().findByName("Player");
+        Piso* piso = w.scene().findComponent<Piso>();
+        const float y = av->transform().position().y;
+        const scenes::city::Layout& L = map == std::string("DedaW01") ? scenes::city::layoutMap1() : scenes::city::layoutMap2();
+        struct Want {
+            scenes::city::SurfaceKind kind;
+            int tip;
+        };
+        int tried = 0;
+        for (const Want want : {Want{scenes::city::SurfaceKind::Boardwalk, 2}, Want{scenes::city::SurfaceKind::Sand, 0},
+                                Want{scenes::city::SurfaceKind::Plaza, 1}, Want{scenes::city::SurfaceKind::Canal, 3},
+                                Want{scenes::city::SurfaceKind::Pond, 3}, Want{scenes::city::SurfaceKind::Beach, 0}}) {
+            for (const scenes::city::Surface& f : L.surfaces) {
+                if (f.kind != want.kind) continue;
+                SCOPED_TRACE(static_cast<int>(want.kind));
+                // A plaza far from others: the street first, so the tile is entered afresh.
+                av->transform().setPosition({512, y, 512});
+                w.steps(2);
+                av->transform().setPosition({(f.min.x + f.max.x) / 2, y, (f.min.y + f.max.y) / 2});
+                w.steps(2);
+                EXPECT_EQ(piso->stepType(), want.tip);
+                ++tried;
+                break;
+            }
+        }
+        EXPECT_GE(tried, 4) << "the map has boardwalks, sand, plazas and water";
     }
 }
 
