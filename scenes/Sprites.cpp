@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ui/SpriteArt.h"
+#include "scenes/city/Skies.h"
 
 namespace scenes {
 
@@ -525,6 +526,41 @@ void defineLandscapes() {
     def("Map2Preview", landscape(0x165667b1u));
 }
 
+// The sky button's pictures: each sky's gradient from the zenith down to the horizon, its sun and a
+// row of roofs against it.
+void defineSkies() {
+    const float w = 220.0f / 124.0f;
+    const auto mix = Color::Lerp;
+    char name[8];
+    for (int k = 1; k <= city::kSkyCount; ++k) {
+        const city::SkyLook& l = city::skyLook(k);
+        Shapes v;
+        constexpr int kBands = 6;  // the gradient in bands, the zenith at the top
+        for (int b = 0; b < kBands; ++b) {
+            const float top = 1 - 2.0f * static_cast<float>(b) / kBands * 0.8f;
+            const float h = 2.0f * 0.8f / kBands;
+            v.push_back(box({0, top - h / 2}, {w, h / 2 + 0.01f}, mix(l.zenith, l.horizon, static_cast<float>(b) / (kBands - 1))));
+        }
+        const float horizon = -0.6f;
+        const float sunY = horizon + l.pictureSun * (1 - horizon) * 0.85f;
+        if (l.sunSize > 0) {
+            v.push_back(disc({0.45f * w, sunY}, 0.36f, mix(l.horizon, l.sun, 0.5f)));
+            v.push_back(disc({0.45f * w, sunY}, 0.2f, l.sun));
+        } else {
+            v.push_back(ellipse({0.3f * w, 0.35f}, {0.6f, 0.18f}, mix(l.zenith, Color::white(), 0.6f)));
+        }
+        const Color roofs = mix(l.ground, Color::black(), 0.35f);
+        v.push_back(box({0, -0.8f}, {w, 0.2f}, roofs));
+        for (int i = 0; i < 7; ++i) {
+            const float x = -w + (2 * w) * (static_cast<float>(i) + 0.5f) / 7;
+            const float h = 0.12f + 0.09f * static_cast<float>((i * 5 + k) % 4);
+            v.push_back(box({x, horizon + h - 0.05f}, {w / 8.5f, h}, roofs));
+        }
+        std::snprintf(name, sizeof name, "Sky%d", k);
+        def(name, flagArt(w, v));
+    }
+}
+
 }  // namespace
 
 void defineSprites() {
@@ -537,6 +573,7 @@ void defineSprites() {
     defineMarkers();
     defineFlagsAndLogo();
     defineLandscapes();
+    defineSkies();
 }
 
 }  // namespace scenes

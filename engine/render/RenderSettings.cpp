@@ -7,6 +7,7 @@ namespace engine {
 void RenderSettings::reset() {
     sky_.clear();
     skyPreset_ = 0;
+    skyMaterial_.reset();
     fog_ = false;
     fogColour_ = {0.5f, 0.5f, 0.5f, 1.0f};
     fogDensity_ = 0.01f;

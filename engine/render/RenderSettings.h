@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/render/Skybox.h"
 
 namespace engine {
 
@@ -16,6 +18,9 @@ struct RenderSettings {
     static void setSkybox(std::string name) { sky_ = std::move(name); }
     static int skyboxPreset() { return skyPreset_; }
     static void setSkyboxPreset(int p) { skyPreset_ = p; }
+    // A sky material of the scene's own; while one is set it is drawn instead of the name and preset.
+    static const SkyboxRef& skyboxMaterial() { return skyMaterial_; }
+    static void setSkyboxMaterial(SkyboxRef m) { skyMaterial_ = std::move(m); }
 
     static bool fog() { return fog_; }
     static void setFog(bool on) { fog_ = on; }
@@ -37,6 +42,7 @@ struct RenderSettings {
 private:
     static inline std::string sky_;
     static inline int skyPreset_ = 0;
+    static inline SkyboxRef skyMaterial_;
     static inline bool fog_ = false;
     static inline Color fogColour_{0.5f, 0.5f, 0.5f, 1.0f};
     static inline float fogDensity_ = 0.01f;

@@ -32,8 +32,6 @@ constexpr int kReduceAbove = 1024;
 constexpr int kReducedChoice = 5;
 // No display is wider or taller than this; a stored native size beyond it is damage.
 constexpr int kMaxNativeSize = 16384;
-// Scroll travel of the option rows over the bar's 0..1.
-constexpr float kScroll = 900;
 
 constexpr int kSamples[4] = {0, 2, 4, 8};
 constexpr ShadowResolution kShadowRes[4] = {ShadowResolution::Low, ShadowResolution::Medium, ShadowResolution::High,
@@ -200,7 +198,7 @@ engine::Sequence Grafico::QualyMenos() {
 }
 
 void Grafico::update() {
-    if (bar && optRect) optRect->setAnchoredPosition({0, bar->value() * kScroll});
+    if (bar && optRect) optRect->setAnchoredPosition({0, bar->value() * scroll});
 
     const int lang = GamePlay::ling;
     if (lang >= 0 && lang <= 2) {

@@ -55,6 +55,7 @@ public:
     std::array<engine::PostEffect*, 3> mobpos{};
     engine::ui::Scrollbar* bar = nullptr;
     engine::ui::RectTransform* optRect = nullptr;    // the option rows, scrolled by the bar
+    float scroll = 900;                              // their travel over the bar's 0..1
 
     int res = 0;               // resolution choice 0..8
     int natLarg = 0, natAlt = 0;  // native screen size

@@ -373,6 +373,7 @@ void buildCity(engine::Scene& scene, int map) {
     linkClockHud(c);
     buildSettings(c);
     buildGraphics(c);
+    buildSky(c);
     buildTailCamera(c);
     buildBotLines(c);
     buildBotTails(c);

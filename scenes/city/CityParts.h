@@ -343,6 +343,10 @@ void buildTexts(City& c);
 // (world.cpp); after the areas, the settings and the advertising, whose components it links.
 void buildCityWorld(City& c);
 
+// The living city II, after the graphics page: the skies with their buttons on the graphics page
+// (sky.cpp).
+void buildSky(City& c);
+
 // The city's look (looks.cpp): the materials of the layout's pieces by what they are (facades with
 // windows and roofs in palettes by style, surfaces by kind, roads with their markings, the asphalt of
 // the ground, bark and leaves), shared by every piece of a kind; the fog, ambient and sun of a clear

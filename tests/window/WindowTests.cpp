@@ -42,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shared/Board.h"
+#include "game/world/Ambiente.h"
 #include "scenes/Scenes.h"
 
 using namespace engine;
@@ -669,4 +670,34 @@ TEST(WindowParts, MixerFollowsThePlayingSources) {
     EXPECT_FALSE(src.isPlaying());
     out.close();
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// The first and the seventh sky: a clear blue day and the evening with the sun low. The sky, the sun
+// light and the fog change the whole picture, and the evening is the warmer.
+TEST_F(WindowTest, TheFirstAndTheSeventhSkyLookApart) {
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    c.run(150, false);
+    auto* amb = c.world->runtime().scene().findComponent<Ambiente>();
+    ASSERT_NE(amb, nullptr);
+    std::vector<std::uint8_t> pics[2];
+    int pw = 0, ph = 0;
+    const int skies[2] = {1, 7};
+    for (int k = 0; k < 2; ++k) {
+        while (amb->sky() != skies[k]) amb->CeuVai();
+        c.run(20, false);  // both steps of the change
+        Time::setTimeScale(0);
+        c.run(2, true);
+        Time::setTimeScale(1);
+        pics[k] = frame(*c.backend, pw, ph);
+    }
+    ASSERT_EQ(RenderSettings::skyboxMaterial()->name, "SkyEvening");
+    EXPECT_GT(changed(pics[0], pics[1]), 0.3) << "the two skies look alike";
+    auto warmth = [&](const std::vector<std::uint8_t>& px) {  // mean red over blue
+        double sum = 0;
+        for (int y = 0; y < ph; y += 4)
+            for (int x = 0; x < pw; x += 4) sum += at(px, pw, x, y).r - at(px, pw, x, y).b;
+        return sum / ((ph / 4) * (pw / 4));
+    };
+    EXPECT_GT(warmth(pics[1]), warmth(pics[0]) + 25) << "the evening is not the warmer";
 }

@@ -60,6 +60,12 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec4 uPost;
 uniform vec4 uViewport;
+// Lit colours past 0.8 roll off toward 1 instead of clipping, so a bright sun on a pale pavement keeps
+// its texture; everything darker is left as it is.
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - vec3(0.8), vec3(0.0));
+    return min(c, vec3(0.8)) + 0.2 * (vec3(1.0) - exp(-over / 0.2));
+}
 vec3 applyFog(vec3 c, float dist) {
 #if defined(FOG_MODE) && FOG_MODE == 0
     return c;
@@ -129,7 +135,7 @@ void main() {
     float sh = 1.0;
 #endif
     vec3 amb = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-    vec3 c = base.rgb * (amb + uLightColor * ndl * sh);
+    vec3 c = shoulder(base.rgb * (amb + uLightColor * ndl * sh));
     c = applyFog(c, length(vEye));
     frag = vec4(applyPost(c), base.a);
 }
@@ -164,6 +170,8 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSun;  // direction toward the sun
+uniform vec3 uSunColor;
+uniform vec3 uSunDisc;  // cosines of the disc's radius and of its soft edge, the halo's strength
 out vec4 frag;
 void main() {
     vec4 a = uInvVP * vec4(vNdc, -1.0, 1.0);
@@ -171,7 +179,8 @@ void main() {
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
     float s = max(dot(d, uSun), 0.0);
-    c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.25);
+    float disc = uSunDisc.x < 1.0 ? smoothstep(uSunDisc.y, uSunDisc.x, s) : 0.0;
+    c += uSunColor * (disc * 3.0 + pow(s, 12.0) * uSunDisc.z);
     frag = vec4(applyPost(min(c, vec3(1.0))), 1.0);
 }
 )";
@@ -304,6 +313,8 @@ bool SceneRenderer::init(TextureCache& textures, std::string& error) {
     skyHorizon_ = glGetUniformLocation(skyProg_, "uHorizon");
     skyGround_ = glGetUniformLocation(skyProg_, "uGround");
     skySun_ = glGetUniformLocation(skyProg_, "uSun");
+    skySunColor_ = glGetUniformLocation(skyProg_, "uSunColor");
+    skySunDisc_ = glGetUniformLocation(skyProg_, "uSunDisc");
     skyPost_ = {glGetUniformLocation(skyProg_, "uPost"), glGetUniformLocation(skyProg_, "uViewport")};
     lnView_ = glGetUniformLocation(lineProg_, "uView");
     lnProj_ = glGetUniformLocation(lineProg_, "uProj");
@@ -457,8 +468,21 @@ void SceneRenderer::render(Runtime& rt, int width, int height) {
         return a->depth() < b->depth();
     });
 
-    // The sky preset only changes on scene loads; map it when it does.
-    if (skyPreset_ != RenderSettings::skyboxPreset() || skyName_ != RenderSettings::skybox()) {
+    // A sky material of the scene's own is drawn as it stands; a sky named by preset or name changes
+    // only on scene loads and is mapped when it does.
+    if (const SkyboxRef& sky = RenderSettings::skyboxMaterial()) {
+        zenith_ = sky->zenith;
+        horizon_ = sky->horizon;
+        ground_ = sky->ground;
+        sunColour_ = sky->sun;
+        sunSize_ = sky->sunSize;
+        sunGlow_ = sky->glow;
+        skyPreset_ = -1;  // map the named sky again once the material goes
+    } else if (skyPreset_ != RenderSettings::skyboxPreset() || skyName_ != RenderSettings::skybox()) {
+        const SkyboxMaterial plain;
+        sunColour_ = plain.sun;
+        sunSize_ = plain.sunSize;
+        sunGlow_ = plain.glow;
         skyPreset_ = RenderSettings::skyboxPreset();
         skyName_ = RenderSettings::skybox();
         const std::string n = lower(skyName_);
@@ -534,6 +558,9 @@ void SceneRenderer::drawSky(const Matrix4x4& view, const Matrix4x4& proj, const 
     glUniform3f(skyHorizon_, horizon_.r, horizon_.g, horizon_.b);
     glUniform3f(skyGround_, ground_.r, ground_.g, ground_.b);
     glUniform3f(skySun_, -sunDir.x, -sunDir.y, -sunDir.z);
+    glUniform3f(skySunColor_, sunColour_.r, sunColour_.g, sunColour_.b);
+    const float radius = std::max(sunSize_, 0.0f) * 3.14159265f / 180.0f;
+    glUniform3f(skySunDisc_, radius > 0 ? std::cos(radius) : 1.0f, std::cos(radius * 1.25f), sunGlow_);
     glUniform4fv(skyPost_.post, 1, post_);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -881,12 +908,8 @@ void SceneRenderer::drawItem(const Item& it, GLuint shadowMode) {
 }
 
 void SceneRenderer::setFog(GLint mode, GLint colour, GLint params) {
-    const int fogMode = !RenderSettings::fog() ? 0
-                        : RenderSettings::fogMode() == FogMode::Linear      ? 1
-                        : RenderSettings::fogMode() == FogMode::Exponential ? 2
-                                                                            : 3;
     const Color& fc = RenderSettings::fogColor();
-    glUniform1i(mode, fogMode);
+    glUniform1i(mode, fogMode_);
     glUniform3f(colour, fc.r, fc.g, fc.b);
     glUniform3f(params, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
 }
@@ -949,12 +972,14 @@ void SceneRenderer::drawCamera(Camera& cam, int vx, int vy, int vw, int vh) {
     glDisable(GL_BLEND);
 
     const float viewport[4] = {static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
-    const int fogMode = !RenderSettings::fog() ? 0
-                        : RenderSettings::fogMode() == FogMode::Linear      ? 1
-                        : RenderSettings::fogMode() == FogMode::Exponential ? 2
-                                                                            : 3;
+    // Fog is the air between the eye and what it sees: an orthographic view (a map from above) has
+    // no eye distance to speak of, so it draws without.
+    fogMode_ = !RenderSettings::fog() || cam.orthographic()        ? 0
+               : RenderSettings::fogMode() == FogMode::Linear      ? 1
+               : RenderSettings::fogMode() == FogMode::Exponential ? 2
+                                                                   : 3;
     std::string error;
-    const MeshProgram* mp = meshProgram(fogMode | static_cast<int>(shadowMode) << 2 | (post_[3] > 0 ? 16 : 0), error);
+    const MeshProgram* mp = meshProgram(fogMode_ | static_cast<int>(shadowMode) << 2 | (post_[3] > 0 ? 16 : 0), error);
     if (!mp) mp = &meshProgs_[0];
     const MeshUniforms& mu_ = mp->u;
     cur_ = &mp->u;

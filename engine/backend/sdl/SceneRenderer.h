@@ -141,7 +141,7 @@ private:
     const MeshUniforms* cur_ = nullptr;
     GLuint shadowProg_ = 0, skyProg_ = 0, lineProg_ = 0;
     GLint shModel_ = -1, shLightVP_ = -1;
-    GLint skyInvVP_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySun_ = -1;
+    GLint skyInvVP_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySun_ = -1, skySunColor_ = -1, skySunDisc_ = -1;
     PostUniforms skyPost_{}, linePost_{};
     GLint lnView_ = -1, lnProj_ = -1, lnFogMode_ = -1, lnFogColor_ = -1, lnFogParams_ = -1;
     GLuint skyVao_ = 0;
@@ -172,7 +172,9 @@ private:
     float post_[4] = {0, 0, 0, 0};  // colour grade, hit tint, vignette, on
     std::string skyName_;
     int skyPreset_ = -1;
-    Color zenith_{}, horizon_{}, ground_{};
+    Color zenith_{}, horizon_{}, ground_{}, sunColour_{};
+    float sunSize_ = 0, sunGlow_ = 0;
+    int fogMode_ = 0;  // of the camera being drawn: 0 none, 1 linear, 2 exponential, 3 squared
     int drawCalls_ = 0;
 };
 

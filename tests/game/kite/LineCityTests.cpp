@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -141,9 +142,10 @@ TEST(LineCity, CrossingAStrongerBotLineCutsThePlayersAndTheNextLaunchFliesAFresh
     f.w.seconds(6);
     EXPECT_FALSE(f.line->cutRunning());
     EXPECT_EQ(f.line->mat->color().a, 0) << "the cut line faded out";
-    // By now the lost kite has come down and the player is on foot; the next launch from the kite
-    // inventory flies a fresh line.
+    // The lost kite comes down (how soon depends on its tumble, a few seconds) and the player is on
+    // foot; the next launch from the kite inventory flies a fresh line.
     ASSERT_EQ(MovPlayer::movAct, 0);
+    for (int i = 0; i < 50 && !engine::Script::findTarget(f.w.scene(), "@MovPlayer::InventOn"); ++i) f.w.seconds(0.2f);
     f.launch();
     ASSERT_EQ(Eixo::ativo, 1);
     EXPECT_EQ(f.line->mat->color(), f.line->corOri->color());
