@@ -165,7 +165,7 @@ TEST(Autoplay, StoreCheckReopensTheStore) {
 // On foot it walks with the move stick up to another flyer, takes the challenge that shows and flies
 // the duel against the opponent wearing that flyer's look.
 TEST(Autoplay, WalksUpToAFlyerAndFliesADuel) {
-    const app::AutoplaySummary s = play("DedaW01", 2, 150 * 60);
+    const app::AutoplaySummary s = play("DedaW01", 3, 150 * 60);
     EXPECT_TRUE(s.healthy()) << text(s);
     EXPECT_GE(s.duels, 1) << text(s);
 }
