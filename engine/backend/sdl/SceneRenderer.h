@@ -37,6 +37,12 @@ namespace engine::sdl {
 // same shaders (no extra pass).
 //
 // Every buffer used per frame is kept and reused, so a warm frame allocates nothing.
+//
+// The class is written in several files, one per concern: SceneRenderer.cpp (the frame, cameras,
+// collecting and drawing), SceneShaders.cpp (the programs and their variants), SceneStatic.cpp
+// (static batches), SceneBlend.cpp (blend shapes), SceneShadows.cpp, SceneRibbons.cpp (lines and
+// trails), SceneSky.cpp and SceneTargets.cpp (render textures); SceneParts.h has the small helpers
+// they share.
 class SceneRenderer {
 public:
     bool init(TextureCache& textures, std::string& error);
@@ -117,23 +123,34 @@ private:
         GLint post, viewport;
     };
 
-    // The mesh program for fog mode (bits 0-1), shadow mode (bits 2-3) and post effect (bit 4), made
-    // on first use.
+    // Shaders (SceneShaders.cpp). The mesh program for fog mode (bits 0-1), shadow mode (bits 2-3)
+    // and post effect (bit 4) is made on first use.
+    bool buildPrograms(std::string& error);
+    void releasePrograms();
     const MeshProgram* meshProgram(int key, std::string& error);
+    // The frame (SceneRenderer.cpp): what each camera sees, and drawing it.
     void drawCamera(Camera& cam, int vx, int vy, int vw, int vh);
     void collect(Camera& cam, const float (&planes)[6][4], float maxDist);
+    void drawItem(const Item& it, GLuint shadowMode);
+    void setFog(GLint mode, GLint colour, GLint params);
+    const Light* sun() const;
+    // Blend shapes (SceneBlend.cpp): the renderer's own bent copy of its mesh, when it has weights.
     bool skinnedBuffer(Renderer& r, int mesh, const VertexBuffer*& buf, GLsizei& count);
+    // Static batches (SceneStatic.cpp).
     void syncStatic(RenderModule& rm);
     void buildBatch(Batch& b);
+    // Shadows (SceneShadows.cpp).
+    void initShadowMap();
     void renderShadowMap(Camera& cam, const Vector3& lightDir, Matrix4x4& lightVP);
-    void drawItem(const Item& it, GLuint shadowMode);
+    // Lines and trails as camera-facing ribbons (SceneRibbons.cpp).
     void buildRibbons(const Camera& cam, const Vector3& camPos, float pixelAngle, int height);
     void addRibbonPoint(const Vector3& p, const Vector3& tangent, const Vector3& camPos, float width, const Color& c,
                         float minHalf, bool ortho, bool haveLast);
+    // The sky (SceneSky.cpp).
+    void mapSky();
     void drawSky(const Matrix4x4& view, const Matrix4x4& proj, const Vector3& sunDir);
-    void setFog(GLint mode, GLint colour, GLint params);
+    // Render targets (SceneTargets.cpp).
     const Target& target(const Tag& name, int w, int h);
-    const Light* sun() const;
 
     TextureCache* textures_ = nullptr;
     GpuMesh meshes_[kPrimitiveMeshCount];
