@@ -20,10 +20,11 @@ namespace {
 using engine::Vector3;
 using engine::Quaternion;
 
-// The city overview: the rig base circles over this point at 30 degrees a second, looking down 45.
+// The city overview: the rig base circles over this point at 30 degrees a second, looking down 45
+// (a positive pitch looks down, as the look stick's limits read).
 constexpr Vector3 kOverviewBase{300.0f, 60.0f, 260.0f};
 constexpr float kOverviewTurn = 30.0f;
-constexpr float kOverviewPitch = -45.0f;
+constexpr float kOverviewPitch = 45.0f;
 
 constexpr CamPipa::Rule rule(float up, float aim, float fovOff, float fovZoom, float rate, float rateZoom) {
     return {up, aim, true, fovOff, fovZoom, rate, rateZoom};

@@ -528,7 +528,13 @@ void MovPlayer::pauseView(float /*dt*/) {
         inp->move = Vector2{};
         inp->look = Vector2{};
     }
-    if (hitTip == 0) {
+    if (hitTip == 0 && movAct == PlayerMode::CityOverview && !Menu::pause) {
+        // The city overview (intro and start-location chooser) is the kite rig's circling shot over
+        // the city (CamPipa), which reaches the main camera only through the rig driver: it stays on.
+        // The view point below would look up into the sky from beside the player.
+        if (anim) anim->setEnabled(false);
+        if (cineB) cineB->setEnabled(true);
+    } else if (hitTip == 0) {
         if (anim) anim->setEnabled(false);
         if (cineB) cineB->setEnabled(false);
         engine::Transform* mc = at(main, 0);

@@ -41,9 +41,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/kite/MovPlayer.h"
 #include "game/shared/Board.h"
+#include "game/shared/PlayerMode.h"
 #include "game/world/Ambiente.h"
 #include "scenes/Scenes.h"
+#include "scenes/city/City.h"
 
 using namespace engine;
 using engine::sdl::SdlBackend;
@@ -370,6 +373,40 @@ TEST_F(WindowTest, QualityLevelsDrawTheCityDifferently) {
     // them all. The difference is in the 3D view, not in a label.
     EXPECT_GT(changed(pics[0], pics[1]), 0.004) << "quality 0 and 5 look alike";  // a frozen moment: 0 if alike
     QualitySettings::reset();
+}
+
+// Share of a picture's pixels that read as clear sky: blue well above red, and not below green.
+double skyShare(const std::vector<std::uint8_t>& px) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) n += px[i + 2] > px[i] + 40 && px[i + 2] >= px[i + 1];
+    return static_cast<double>(n) / static_cast<double>(px.size() / 4);
+}
+
+// The city overview (the intro's tour and the start-location chooser, then fast travel) circles
+// over the city looking down on it: the picture is mostly the city, not the sky.
+TEST_F(WindowTest, CityOverviewShowsTheCity) {
+    struct Tour {
+        Tour() { scenes::setCityTour(true); }
+        ~Tour() { scenes::setCityTour(false); }
+    } tour;  // entered as from the start screen
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    int w = 0, h = 0;
+    c.run(150, false);  // the intro: the tour runs under the overview
+    ASSERT_EQ(MovPlayer::movAct, PlayerMode::CityOverview);
+    c.run(2, true);
+    const double intro = skyShare(frame(*c.backend, w, h));
+    EXPECT_LT(intro, 0.3) << "the intro's overview shows the sky";
+    c.run(150, false);  // the tour ends in the chooser
+    ASSERT_TRUE(c.press("LocalGo"));  // start on foot, then travel
+    c.run(60, false);
+    ASSERT_EQ(MovPlayer::movAct, PlayerMode::OnFoot);
+    ASSERT_TRUE(c.press("FastTravelButton"));
+    c.run(120, false);
+    ASSERT_EQ(MovPlayer::movAct, PlayerMode::CityOverview);
+    c.run(2, true);
+    const double travel = skyShare(frame(*c.backend, w, h));
+    EXPECT_LT(travel, 0.3) << "fast travel's overview shows the sky";
 }
 
 TEST_F(WindowTest, KiteEditorPreviewFollowsItsSliders) {

@@ -220,7 +220,7 @@ TEST(KiteCamera, CityOverviewCirclesOnceInTwelveSeconds) {
     c.w.steps(150);  // 3 s
     EXPECT_EQ(c.base->position(), (Vector3{300, 60, 260}));
     EXPECT_NEAR(c.base->eulerAngles().y, 90, 1e-2f);
-    EXPECT_NEAR(c.camT->localEulerAngles().x, 315, 1e-3f);
+    EXPECT_NEAR(c.camT->localEulerAngles().x, 45, 1e-3f);  // looking down on the city
     EXPECT_FLOAT_EQ(c.fov(), 45);
     c.w.steps(450);
     EXPECT_NEAR(Quaternion::Angle(c.base->rotation(), Quaternion::identity()), 0, 0.05f);
