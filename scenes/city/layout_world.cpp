@@ -4,7 +4,6 @@
 #include "scenes/city/World.h"
 
 using engine::Quaternion;
-using engine::Vector3;
 
 namespace scenes::city {
 

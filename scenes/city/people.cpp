@@ -12,11 +12,7 @@
 #include "scenes/city/CityParts.h"
 #include "scenes/city/Figure.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveMesh;
 using engine::Quaternion;
-using engine::Vector3;
 
 namespace scenes::city {
 

@@ -38,12 +38,7 @@
 #include "scenes/city/Stride.h"
 #include "scenes/city/World.h"
 
-using engine::Color;
-using engine::GameObject;
 using engine::PrimitiveMesh;
-using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace scenes::city {
 

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/kite/MovPlayer.h"
 #include "game/vehicles/Bike.h"
@@ -336,6 +337,35 @@ TEST(WorldCity, WalkingStepsAndAJumpLandOnTheCitysGround) {
         }
         EXPECT_TRUE(landed);
     }
+}
+
+// The pause raises the stop volume over the city: every pedestrian stands still and out of sight
+// until the game resumes, then walks on.
+TEST(WorldCity, ThePauseHaltsThePedestriansAndResumingWalksThemOn) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(2);
+    std::vector<Pedestre*> peds = w.scene().findComponents<Pedestre>();
+    ASSERT_FALSE(peds.empty());
+    w.press("@Menu::PauseOn");
+    w.seconds(1);  // the agents brake
+    std::vector<Vector3> held;
+    for (Pedestre* p : peds) {
+        EXPECT_TRUE(p->stopped());
+        EXPECT_FALSE(p->opti->enabled());
+        held.push_back(p->pedT->position());
+    }
+    w.seconds(4);  // long enough for an arrival's anti-stop or a fall to end
+    for (std::size_t i = 0; i < peds.size(); ++i) EXPECT_LT(Vector3::Distance(peds[i]->pedT->position(), held[i]), 0.01f) << i;
+    w.press("@Menu::Resume");
+    w.seconds(3);
+    int walked = 0;
+    for (std::size_t i = 0; i < peds.size(); ++i) {
+        EXPECT_FALSE(peds[i]->stopped());
+        EXPECT_TRUE(peds[i]->opti->enabled());
+        walked += Vector3::Distance(peds[i]->pedT->position(), held[i]) > 1;
+    }
+    EXPECT_EQ(walked, static_cast<int>(peds.size()));
 }
 
 // The density setting: 0 shows no pedestrian, 1 nine (groups 1 to 3), 2 all eighteen; those shown
