@@ -210,7 +210,9 @@ void Save::mapLimit(int k) {
     lmt = k;
     if (fx && tgtFx) {
         const engine::Vector2 p = tgtFx->anchoredPosition();
-        if (GameObject* pop = engine::instantiate(fx, Vector3{p.x, p.y, 0}, engine::Quaternion::Euler(0, 0, tgtFx->localRotationZ())))
+        // Under the spot's own canvas: a pop-up made outside any canvas is never drawn.
+        if (GameObject* pop = engine::instantiate(fx, Vector3{p.x, p.y, 0}, engine::Quaternion::Euler(0, 0, tgtFx->localRotationZ()),
+                                                  tgtFx->transform().parent()))
             if (auto* rt = pop->getComponent<engine::ui::RectTransform>()) {
                 rt->setAnchoredPosition(p);
                 rt->setLocalRotationZ(tgtFx->localRotationZ());

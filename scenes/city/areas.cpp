@@ -27,9 +27,12 @@
 #include "game/vehicles/Car.h"
 #include "game/world/Carros.h"
 #include "game/world/ExCol.h"
+#include "game/world/Locked.h"
+#include "game/world/Movement.h"
 #include "game/world/Piso.h"
 #include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/Props.h"
 
 using engine::Quaternion;
 
@@ -59,11 +62,16 @@ engine::Template limitPopup() {
         auto& rt = engine::ui::ensureRectTransform(g);
         rt.setAnchors(Vector2{0.5f, 1}, Vector2{0.5f, 1});
         rt.setSizeDelta(Vector2{420, 80});
-        auto& img = g.addComponent<engine::ui::Image>();
+        // The panel that wobbles, with the sign and the note; the pop-up goes just after 2 s.
+        auto& panelRt = rect(s, "LimitPopupPanel", &g, kCentre, {0, 0}, {420, 80});
+        auto& img = panelRt.gameObject().addComponent<engine::ui::Image>();
         img.setColor(Color{0.9f, 0.3f, 0.2f, 0.85f});
-        img.setSprite(engine::ui::Sprite("LimitIcon"));
         img.setRaycastTarget(false);
-        engine::destroy(g, 1.5f);
+        image(s, "LimitPopupIcon", &panelRt.gameObject(), Vector2{0, 0.5f}, {40, 0}, {56, 56}, Color::white(), "LimitIcon")
+            .setRaycastTarget(false);
+        auto& lock = g.addComponent<Locked>();
+        lock.child = &panelRt;
+        lock.txt = &label(s, "LimitPopupText", &panelRt.gameObject(), kCentre, {30, 0}, {340, 60}, 24);
         return g;
     });
 }
@@ -73,6 +81,7 @@ engine::Template areaPuff() {
     return engine::Template("AreaPuff", [](engine::Scene& s) -> GameObject& {
         GameObject& g = mesh(s, "AreaPuff", nullptr, engine::PrimitiveMesh::Sphere, Vector3{}, Vector3{1.2f, 0.6f, 1.2f},
                              Color{0.45f, 0.65f, 0.3f, 0.7f});
+        g.addComponent<Movement>().movementVector = Vector3{0.9f, 0.5f, 0.3f};  // the leaves blow off
         engine::destroy(g, 1.5f);
         return g;
     });
@@ -153,6 +162,9 @@ void buildAreas(City& c) {
         save.localVento[static_cast<std::size_t>(n)] = &point(s, numbered("WindSpot", n), &props, yawOffset(a, Vector3{7, 0, 8})).transform();
         save.barraca[static_cast<std::size_t>(n)] = &spotAt(s, numbered("StallSpot", n), &props, yawOffset(a, Vector3{-10, 0, -4}), a.startYaw).transform();
         save.bkResp[static_cast<std::size_t>(n)] = &spotAt(s, numbered("BikeSpot", n), &props, yawOffset(a, Vector3{5, 1.2f, -5}), a.startYaw).transform();
+        // Three coins ahead of the start location, on the open ground kept clear in front of it.
+        for (int k = 0; k < 3; ++k)
+            coin(s, numbered("Coin", 10 * n + k + 1, 3), &props, yawOffset(a, Vector3{-5.0f + 5.0f * static_cast<float>(k), 1.2f, 13.0f + 2.0f * static_cast<float>(k % 2)}));
         if (n == 2 || n == 3)
             save.ljInt[static_cast<std::size_t>(n)] = &spotAt(s, numbered("ShopSpot", n), &props, yawOffset(a, Vector3{-14, 0, 14}), a.startYaw).transform();
     }

@@ -21,6 +21,7 @@
 #include "game/kite/Rabi.h"
 #include "game/shared/LineSag.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/Props.h"
 
 namespace scenes::city {
 
@@ -73,13 +74,8 @@ void buildBotLines(City& c) {
     const std::vector<Rabi*> tails = s.findComponents<Rabi>();
     const Rabi* tail = tails.empty() ? nullptr : tails.front();
 
-    // Torn tail pieces: a few small ribbon bits that vanish by themselves.
-    const engine::Template debris("TailDebris", [](engine::Scene& sc) -> GameObject& {
-        GameObject& g = mesh(sc, "TailDebris", nullptr, engine::PrimitiveMesh::Box, Vector3{}, Vector3{0.2f, 0.05f, 0.2f},
-                             Color{0.95f, 0.15f, 0.2f, 1});
-        engine::destroy(g, 1.5f);
-        return g;
-    });
+    // Torn tail pieces: small ribbon bits that flutter down and leave dust or a splash where they land.
+    const engine::Template debris = fallingPiece("TailDebris", Vector3{0.2f, 0.05f, 0.2f}, Color{0.95f, 0.15f, 0.2f, 1});
 
     for (int id : bots::kIds) {
         BotEixo* eixo = forBot<BotEixo>(s, id);

@@ -27,6 +27,7 @@
 #include "game/session/ProAi.h"
 #include "game/shared/Names.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/Props.h"
 
 using engine::Quaternion;
 
@@ -113,13 +114,9 @@ private:
     bool wasDuel_ = false;
 };
 
+// A puff that rises and removes itself.
 engine::Template effect(const std::string& name, const Color& colour) {
-    // A puff that removes itself.
-    return engine::Template(name, [name, colour](engine::Scene& s) -> GameObject& {
-        GameObject& g = mesh(s, name, nullptr, engine::PrimitiveMesh::Sphere, Vector3{}, Vector3{0.6f, 0.6f, 0.6f}, colour);
-        engine::destroy(g, 1.2f);
-        return g;
-    });
+    return driftingPuff(name, engine::PrimitiveMesh::Sphere, Vector3{0.6f, 0.6f, 0.6f}, colour, 1.2f, Vector3{0, 0.8f, 0});
 }
 
 void flyerAnimator(engine::Animator& a) {

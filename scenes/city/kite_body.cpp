@@ -19,6 +19,7 @@
 #include "game/kite/MovPlayer.h"
 #include "game/kite/Pipa.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/Props.h"
 
 using engine::PrimitiveMesh;
 
@@ -116,12 +117,11 @@ void buildKiteBody(City& c) {
 
     GameObject& fall = point(s, "KiteFallTarget", &c.rodRoot->gameObject(), Vector3{0, -kFallDepth, 0});
 
-    // A short flash where the kite hit scenery; it removes itself.
+    // A short flash where the kite hit scenery, with its knock; it goes when the knock is over.
     pipa.fx[0] = engine::Template("KiteHitFx", [](engine::Scene& sc) -> GameObject& {
-        GameObject& g = sc.create("KiteHitFx");
-        g.transform().setLocalScale(Vector3{0.6f, 0.6f, 0.6f});
-        g.addComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere).setMaterial(material("KiteHitFx", Color{1, 1, 0.6f, 0.7f}));
-        engine::destroy(g, 0.5f);
+        GameObject& g = mesh(sc, "KiteHitFx", nullptr, PrimitiveMesh::Sphere, Vector3{}, Vector3{0.6f, 0.6f, 0.6f},
+                             Color{1, 1, 0.6f, 0.7f});
+        hitSound(g, 1);
         return g;
     });
 

@@ -23,6 +23,7 @@
 #include "game/shared/LineSag.h"
 #include "game/shared/Names.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/Props.h"
 
 namespace scenes::city {
 
@@ -30,11 +31,12 @@ namespace {
 
 const Color kLineColour{0.95f, 0.95f, 0.9f, 1};
 
-// A small effect that removes itself: sparks, torn tail pieces, the escape puff.
-engine::Template effect(const char* name, engine::PrimitiveMesh m, float size, const Color& colour, float life) {
-    return engine::Template(name, [=](engine::Scene& s) -> GameObject& {
-        GameObject& g = mesh(s, name, nullptr, m, Vector3{}, Vector3{size, size, size}, colour);
-        engine::destroy(g, life);
+// The line's spark where it meets a tail: a flash with its crack, gone when the crack is over.
+engine::Template lineSpark() {
+    return engine::Template("Spark", [](engine::Scene& s) -> GameObject& {
+        GameObject& g = mesh(s, "Spark", nullptr, engine::PrimitiveMesh::Sphere, Vector3{}, Vector3{0.3f, 0.3f, 0.3f},
+                             Color{1, 0.9f, 0.3f, 1});
+        hitSound(g, 2);
         return g;
     });
 }
@@ -130,8 +132,8 @@ void buildLine(City& c) {
     // The tangle point that an opponent's tail is caught on; the segment that starts a tangle takes it.
     GameObject& pivoEmbol = s.create("PivoEmbol");
 
-    const engine::Template spark = effect("Spark", engine::PrimitiveMesh::Sphere, 0.3f, Color{1, 0.9f, 0.3f, 1}, 0.5f);
-    const engine::Template torn = effect("TornTail", engine::PrimitiveMesh::Box, 0.25f, Color{0.9f, 0.2f, 0.3f, 1}, 2);
+    const engine::Template spark = lineSpark();
+    const engine::Template torn = fallingPiece("TornTail", Vector3{0.25f, 0.06f, 0.25f}, Color{0.9f, 0.2f, 0.3f, 1});
 
     // The 25 chain points along the root's z from the hand (0) to the kite (1), each with a segment
     // trigger one segment long centred on it.
@@ -159,7 +161,7 @@ void buildLine(City& c) {
     eixo.air.assign(bots::kMaxId + 1, nullptr);
     eixo.eixoBot.assign(bots::kMaxId + 1, nullptr);
     eixo.air[0] = &pivoEmbol.transform();
-    eixo.fx = {effect("EscapeFx", engine::PrimitiveMesh::Sphere, 1.2f, Color{1, 1, 1, 0.6f}, 0.8f)};
+    eixo.fx = {driftingPuff("EscapeFx", engine::PrimitiveMesh::Sphere, Vector3{1.2f, 1.2f, 1.2f}, Color{1, 1, 1, 0.6f}, 0.8f, Vector3{0, 1.5f, 0})};
     // The opponents' rod pivots.
     for (BotEixo* b : s.findComponents<BotEixo>()) {
         const int id = b->botId();

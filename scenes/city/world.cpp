@@ -36,6 +36,7 @@
 #include "scenes/city/City.h"
 #include "scenes/city/People.h"
 #include "scenes/city/Stride.h"
+#include "scenes/city/Props.h"
 #include "scenes/city/World.h"
 
 using engine::PrimitiveMesh;
@@ -52,12 +53,9 @@ constexpr int kMapSortOrder = 9;
 
 
 // A puff that fades on its own: landing dust, splashes, coin bursts.
+// It rises a little as it fades.
 engine::Template puff(const std::string& name, const Color& colour, float size, float life) {
-    return engine::Template(name, [name, colour, size, life](engine::Scene& s) -> GameObject& {
-        GameObject& g = mesh(s, name, nullptr, PrimitiveMesh::Sphere, Vector3{}, Vector3{size, size * 0.4f, size}, colour);
-        engine::destroy(g, life);
-        return g;
-    });
+    return driftingPuff(name, PrimitiveMesh::Sphere, Vector3{size, size * 0.4f, size}, colour, life, Vector3{0, 0.6f, 0});
 }
 
 engine::AudioClipRef clip(const std::string& name, float length, engine::SoundKind kind, float f0, float f1 = 0) {
