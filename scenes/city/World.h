@@ -6,6 +6,8 @@
 #include "engine/math/Vector3.h"
 #include "scenes/city/CityParts.h"
 
+class Piso;
+
 namespace scenes::city {
 
 // The five route areas of the pedestrians (area 2 only on map 1).
@@ -18,5 +20,9 @@ using Route = std::array<engine::Vector3, kRoutePoints>;
 engine::Vector3 chestPlace(const Layout& l, int area, float& yaw);
 // Route n's 33 points along the area's pavement walk; false for an area that has none.
 bool routeOf(const Layout& l, int area, Route& out);
+
+// The sliding gates of the layout, their sound and the player's gate sensor, which the world sensor
+// switches (gates.cpp).
+void buildGates(City& c, Piso& piso);
 
 }  // namespace scenes::city

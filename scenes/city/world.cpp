@@ -489,6 +489,7 @@ void buildCityWorld(City& c) {
     buildScenerySwitches(c, *ex);
     buildChest(c, *piso);
     buildMapScreen(c, *piso);
+    buildGates(c, *piso);
     buildNavGround(c);
     buildPedestrians(c, *piso);
 }

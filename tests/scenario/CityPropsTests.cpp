@@ -12,6 +12,7 @@
 #include "game/frontend/GamePlay.h"
 #include "game/session/Menu.h"
 #include "game/world/Locked.h"
+#include "game/world/Portoes.h"
 #include "game/world/RandBonus.h"
 
 namespace {
@@ -67,4 +68,40 @@ TEST(CityProps, TheMapLimitShowsTheLockedNoteOnTheHud) {
     w.seconds(2);
     EXPECT_TRUE(w.scene().findComponents<Locked>().empty());
     GamePlay::ling = 0;
+}
+
+// Map 1's gated street: the layout's gates are the gates component's, and standing in an entrance
+// slides its gate open while the player is inside "Gates"; leaving the zone shuts them all.
+TEST(CityProps, AGateOfTheGatedStreetOpensFromItsEntrance) {
+    TestWorld w(1);
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(1);
+    const auto all = w.scene().findComponents<Portoes>();
+    ASSERT_EQ(all.size(), 1u);
+    Portoes& p = *all.front();
+    for (int g = 1; g <= Portoes::kGates; ++g) ASSERT_NE(p.gt[static_cast<std::size_t>(g)], nullptr) << g;
+    EXPECT_FLOAT_EQ(p.gt[1]->position().z, Portoes::slides()[1].closed);
+    engine::GameObject* ent = w.scene().findByName("Ent01");
+    ASSERT_NE(ent, nullptr);
+    engine::Transform& body = player(w.scene()).transform();
+    const engine::Vector3 start = body.position();
+    body.setPosition(engine::Vector3{201, start.y, ent->transform().position().z});
+    w.seconds(3);
+    EXPECT_TRUE(p.enabled());
+    EXPECT_EQ(p.entrance(), 1);
+    EXPECT_LT(p.gt[1]->position().z, Portoes::slides()[1].closed - 5);
+    body.setPosition(start);
+    w.seconds(0.5f);
+    EXPECT_FALSE(p.enabled());
+    EXPECT_FLOAT_EQ(p.gt[1]->position().z, Portoes::slides()[1].closed);
+}
+
+// The second map has the component but no gates.
+TEST(CityProps, TheSecondMapHasNoGates) {
+    TestWorld w(1);
+    ASSERT_TRUE(w.loadScene("DedaStage02"));
+    w.seconds(0.5f);
+    const auto all = w.scene().findComponents<Portoes>();
+    ASSERT_EQ(all.size(), 1u);
+    for (engine::Transform* g : all.front()->gt) EXPECT_EQ(g, nullptr);
 }
