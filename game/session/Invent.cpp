@@ -210,6 +210,7 @@ void Invent::onTriggerEnter(engine::Collider& other) {
     for (std::size_t car = 1; car <= 4; ++car) {
         if (name == n.carMov[car] || name == n.colCar[car]) {
             if (MovPlayer::movAct <= PlayerMode::Bike && Car::colCarOut == 0 && posHitFrame == 0) {
+                ++trafficHits_;
                 moveAnchorTo(car);
                 startHit();
                 SomHit();

@@ -80,6 +80,7 @@ public:
     const engine::Tag& kiteKey() const { return nome; }
     bool hitRunning() const { return posHitFrame == 1; }
     bool tutorialOffered() const { return tutoVez == 1; }
+    int trafficHits() const { return trafficHits_; }  // hit-and-respawn sequences a traffic car started
 
     static constexpr float kNormalScale = 0.15f;  // the player's normal scale
 
@@ -104,4 +105,5 @@ private:
     engine::Tag nome;
     int tutoVez = 0;
     int posHitFrame = 0;
+    int trafficHits_ = 0;
 };

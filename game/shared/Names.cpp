@@ -40,4 +40,8 @@ const engine::Tag& colCar(int n) {
     static const auto names = numbered<4>("ColCar%02zu");
     return n >= 1 && n <= 4 ? names[static_cast<std::size_t>(n)] : kEmpty;
 }
+const engine::Tag& enterCar(int k) {
+    static const auto names = numbered<6>("EnterCar%02zu");
+    return k >= 1 && k <= 6 ? names[static_cast<std::size_t>(k)] : kEmpty;
+}
 }  // namespace Names

@@ -38,10 +38,14 @@ inline const engine::Tag BikeEnter{"BikeEnter"};
 inline const engine::Tag HitCarF{"HitCarF"};
 inline const engine::Tag ColStop{"ColStop"};
 inline const engine::Tag NpcTrig{"NpcTrig"};
+inline const engine::Tag CloneCarEnter{"CloneCarEnter"};  // the clone car's door
+inline const engine::Tag RespTrig{"RespTrig"};            // the vehicle respawn trigger
 // The city area triggers "A01".."A12" (an empty tag for other numbers).
 const engine::Tag& area(int n);
 // Traffic car n's body "Car01mov".."Car04mov" and its collider "ColCar01".."ColCar04" (an empty tag
 // for other numbers).
 const engine::Tag& carMov(int n);
 const engine::Tag& colCar(int n);
+// Map car k's door "EnterCar01".."EnterCar06" (an empty tag for other numbers).
+const engine::Tag& enterCar(int k);
 }  // namespace Names

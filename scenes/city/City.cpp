@@ -378,6 +378,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildBotLines(c);
     buildBotTails(c);
     buildVehicles(c);
+    buildTraffic(c);
     buildInventory(c);
     buildAreas(c);
     buildDuel(c);
@@ -390,6 +391,7 @@ void buildCity(engine::Scene& scene, int map) {
     buildCityWorld(c);
     buildTexts(c);
     linkVehicles(c);
+    buildParkedCars(c);
 }
 
 }  // namespace scenes

@@ -314,6 +314,17 @@ void buildBotTails(City& c);
 // linkVehicles sets what needs the sticks, the keys and the areas, at the end of the build.
 void buildVehicles(City& c);
 void linkVehicles(City& c);
+// The road traffic: four cars on one of the layout's loops and the component that drives them
+// (traffic.cpp); after the vehicles (the player's car meets the traffic's bodies) and before the
+// inventory and the areas, which find the cars and their group by name.
+void buildTraffic(City& c);
+// The loop the traffic drives: of the layout's candidates, the one that comes nearest to the player's
+// start, so traffic passes where a session begins (null without one).
+const TrafficLoop* trafficLoop(const Layout& l);
+// The parked map cars with their spots per area, the clone car, the respawn trigger and its pads,
+// and the component that lays them out on the player (parked.cpp); at the end of the build, after
+// the inventory's use button and the player's car.
+void buildParkedCars(City& c);
 // The kite inventory, the player's pickups, zones and hit-and-respawn references, and the money and
 // experience HUD (inventory.cpp); after everything it picks up or takes over.
 void buildInventory(City& c);

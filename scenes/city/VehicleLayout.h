@@ -6,6 +6,10 @@
 
 namespace scenes::city {
 
+// How high above its spot's ground point each vehicle's origin stands.
+constexpr float kBikeLift = 0.5f;
+constexpr float kCarLift = 0.75f;
+
 struct VehicleSpot {
     engine::Vector3 at;  // the point on the ground under the vehicle's middle
     float yaw;           // degrees

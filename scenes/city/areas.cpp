@@ -289,6 +289,7 @@ void buildAreas(City& c) {
     optz.trigAux = &sensorBox;
     optz.colStop = c.menu ? c.menu->colStop : nullptr;
     optz.carMono = s.findComponent<Carros>();
+    optz.carros = s.findByName("Traffic");
     for (BotFlyer* f : s.findComponents<BotFlyer>()) {
         if (f->botId() == 6) optz.bot06 = f->botMono;
         if (f->botId() == 8) optz.bot08 = f->botMono;

@@ -32,6 +32,7 @@
 #include "game/vehicles/Car.h"
 #include "game/vehicles/Pneu.h"
 #include "game/vehicles/VisibleCar.h"
+#include "scenes/city/CarModel.h"
 #include "scenes/city/CityParts.h"
 #include "scenes/city/VehicleLayout.h"
 
@@ -60,7 +61,6 @@ const Color kButton{1, 1, 1, 0.85f};
 const Color kTyre{0.08f, 0.08f, 0.09f, 1};
 const Color kSteel{0.72f, 0.74f, 0.78f, 1};
 const Color kBikePaint{0.85f, 0.15f, 0.12f, 1};
-const Color kCarPaint{0.12f, 0.42f, 0.78f, 1};
 const Color kGlass{0.55f, 0.75f, 0.9f, 0.45f};
 const Color kCracked{0.85f, 0.88f, 0.9f, 0.8f};
 
@@ -262,7 +262,7 @@ Bike& buildBike(City& c, const VehicleLayout& L, Hud& hud) {
     const VehicleSpot& spot = L.bike[0];
     GameObject& root = s.create("MyBike");
     root.setLayer(kVehicleLayer);
-    root.transform().setPositionAndRotation(spot.at + Vector3{0, 0.5f, 0}, Quaternion::Euler(0, spot.yaw, 0));
+    root.transform().setPositionAndRotation(spot.at + Vector3{0, kBikeLift, 0}, Quaternion::Euler(0, spot.yaw, 0));
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setMass(500);
     rb.setAngularDrag(2);
@@ -355,64 +355,78 @@ Bike& buildBike(City& c, const VehicleLayout& L, Hud& hud) {
 
 // ---- the car --------------------------------------------------------------------------------
 
-struct CarParts {
-    GameObject* chassis = nullptr;
-    GameObject* body = nullptr;      // the visible body (its renderer)
-    GameObject* windshield = nullptr;
-    GameObject* steerL = nullptr;    // the steered front-wheel bases
-    GameObject* steerR = nullptr;
-    GameObject* frontSpin = nullptr;
-    GameObject* rearL = nullptr;
-    GameObject* rearR = nullptr;
-    GameObject* seat = nullptr;
-    GameObject* exhaust = nullptr;
-    std::vector<GameObject*> tyres;
-};
+}  // namespace
 
-// The car, origin at its middle 0.75 above the ground, forward +z: a body with a cabin, glass,
-// head and tail lights, and four wheels (the front two on steered bases).
-CarParts carModel(engine::Scene& s, GameObject& root) {
-    CarParts p;
-    GameObject& chassis = point(s, "CarChassis", &root, Vector3{});
-    p.chassis = &chassis;
-    p.body = &box(s, "CarBody", &chassis, Vector3{0, -0.05f, 0}, Vector3{1.8f, 0.55f, 4.2f}, kCarPaint);
-    box(s, "CarHood", &chassis, Vector3{0, 0.24f, 1.35f}, Vector3{1.7f, 0.06f, 1.3f}, kCarPaint);
-    box(s, "CarCabin", &chassis, Vector3{0, 0.5f, -0.25f}, Vector3{1.62f, 0.07f, 1.9f}, kCarPaint);  // the roof
-    for (float x : {-0.78f, 0.78f})
-        for (float z : {0.62f, -1.15f})
-            box(s, "CarPillar", &chassis, Vector3{x, 0.36f, z}, Vector3{0.07f, 0.3f, 0.07f}, kCarPaint);
-    p.windshield = &box(s, "CarWindshield", &chassis, Vector3{0, 0.36f, 0.66f}, Vector3{1.56f, 0.32f, 0.04f}, kGlass);
-    p.windshield->transform().setLocalEulerAngles(Vector3{-25, 0, 0});
-    box(s, "CarRearWindow", &chassis, Vector3{0, 0.36f, -1.2f}, Vector3{1.56f, 0.3f, 0.04f}, kGlass);
-    for (float x : {-0.8f, 0.8f}) box(s, "CarSideWindow", &chassis, Vector3{x, 0.36f, -0.27f}, Vector3{0.03f, 0.28f, 1.7f}, kGlass);
-    for (float x : {-0.6f, 0.6f}) {
-        box(s, "CarHeadLight", &chassis, Vector3{x, 0.05f, 2.11f}, Vector3{0.36f, 0.14f, 0.04f}, Color{1, 0.97f, 0.8f, 1});
-        box(s, "CarTailLight", &chassis, Vector3{x, 0.08f, -2.11f}, Vector3{0.34f, 0.12f, 0.04f}, Color{0.9f, 0.1f, 0.1f, 1});
+std::string paintTexture(const char* colour) { return std::string("CarPaint ") + colour + " dark grad"; }
+
+CarLook carLook(const std::string& name, const char* colour, const char* trim) {
+    CarLook look;
+    const char* parts[3] = {"Body", "Cabin", "Lids"};
+    const char* colours[3] = {colour, trim, colour};
+    for (std::size_t i = 0; i < 3; ++i) {
+        look.paint[i] = material(name + "Paint" + parts[i], Color::white());
+        look.paint[i]->setMainTexture(paintTexture(colours[i]));
     }
-    box(s, "CarBumperF", &chassis, Vector3{0, -0.25f, 2.15f}, Vector3{1.84f, 0.14f, 0.12f}, Color{0.2f, 0.2f, 0.22f, 1});
-    box(s, "CarBumperR", &chassis, Vector3{0, -0.25f, -2.15f}, Vector3{1.84f, 0.14f, 0.12f}, Color{0.2f, 0.2f, 0.22f, 1});
-    GameObject& lamp = point(s, "CarLamp", &chassis, Vector3{0, 0.1f, 2.3f});
-    auto& light = lamp.addComponent<engine::Light>(engine::LightType::Point);
-    light.setIntensity(0.8f);
-    light.setRange(9);
-    p.seat = &point(s, "CarSeat", &chassis, Vector3{-0.38f, -0.3f, -0.1f});
-    p.exhaust = &point(s, "CarExhaust", &chassis, Vector3{0.5f, -0.28f, -2.2f});
+    look.plate = material(name + "Plate", Color::white());
+    look.plate->setMainTexture(name + "Plate white dark stripe");
+    look.glass = material(name + "Glass", kGlass);
+    return look;
+}
+
+CarParts carModel(engine::Scene& s, GameObject& root, const std::string& prefix, const CarLook& look, bool lamp) {
+    CarParts p;
+    auto part = [&](const char* name, GameObject* parent, const Vector3& at, const Vector3& size, const engine::MaterialRef& m) -> GameObject& {
+        GameObject& g = box(s, prefix + name, parent, at, size, Color::white());
+        if (m) g.getComponent<engine::Renderer>()->setMaterial(m);
+        return g;
+    };
+    GameObject& chassis = point(s, prefix + "Chassis", &root, Vector3{});
+    p.chassis = &chassis;
+    p.body = &part("Body", &chassis, Vector3{0, -0.05f, 0}, Vector3{1.8f, 0.55f, 4.2f}, look.paint[0]);
+    part("Hood", &chassis, Vector3{0, 0.24f, 1.35f}, Vector3{1.7f, 0.06f, 1.3f}, look.paint[2]);
+    part("BootLid", &chassis, Vector3{0, 0.24f, -1.72f}, Vector3{1.7f, 0.06f, 0.8f}, look.paint[2]);
+    part("Cabin", &chassis, Vector3{0, 0.5f, -0.25f}, Vector3{1.62f, 0.07f, 1.9f}, look.paint[1]);  // the roof
+    for (float x : {-0.78f, 0.78f})
+        for (float z : {0.62f, -1.15f}) part("Pillar", &chassis, Vector3{x, 0.36f, z}, Vector3{0.07f, 0.3f, 0.07f}, look.paint[1]);
+    p.windshield = &part("Windshield", &chassis, Vector3{0, 0.36f, 0.66f}, Vector3{1.56f, 0.32f, 0.04f}, look.glass);
+    p.windshield->transform().setLocalEulerAngles(Vector3{-25, 0, 0});
+    part("RearWindow", &chassis, Vector3{0, 0.36f, -1.2f}, Vector3{1.56f, 0.3f, 0.04f}, look.glass);
+    for (float x : {-0.8f, 0.8f}) part("SideWindow", &chassis, Vector3{x, 0.36f, -0.27f}, Vector3{0.03f, 0.28f, 1.7f}, look.glass);
+    for (float x : {-0.6f, 0.6f}) {
+        box(s, prefix + "HeadLight", &chassis, Vector3{x, 0.05f, 2.11f}, Vector3{0.36f, 0.14f, 0.04f}, Color{1, 0.97f, 0.8f, 1});
+        box(s, prefix + "TailLight", &chassis, Vector3{x, 0.08f, -2.11f}, Vector3{0.34f, 0.12f, 0.04f}, Color{0.9f, 0.1f, 0.1f, 1});
+    }
+    box(s, prefix + "BumperF", &chassis, Vector3{0, -0.25f, 2.15f}, Vector3{1.84f, 0.14f, 0.12f}, Color{0.2f, 0.2f, 0.22f, 1});
+    box(s, prefix + "BumperR", &chassis, Vector3{0, -0.25f, -2.15f}, Vector3{1.84f, 0.14f, 0.12f}, Color{0.2f, 0.2f, 0.22f, 1});
+    part("PlateF", &chassis, Vector3{0, -0.25f, 2.22f}, Vector3{0.52f, 0.12f, 0.02f}, look.plate);
+    part("PlateR", &chassis, Vector3{0, -0.08f, -2.13f}, Vector3{0.52f, 0.12f, 0.02f}, look.plate);
+    if (lamp) {
+        GameObject& l = point(s, prefix + "Lamp", &chassis, Vector3{0, 0.1f, 2.3f});
+        auto& light = l.addComponent<engine::Light>(engine::LightType::Point);
+        light.setIntensity(0.8f);
+        light.setRange(9);
+    }
+    p.seat = &point(s, prefix + "Seat", &chassis, Vector3{-0.38f, -0.3f, -0.1f});
+    p.exhaust = &point(s, prefix + "Exhaust", &chassis, Vector3{0.5f, -0.28f, -2.2f});
+    p.shadow = &box(s, prefix + "GroundShadow", &root, Vector3{0, -0.74f, 0}, Vector3{1.9f, 0.01f, 4.3f}, Color{0, 0, 0, 0.35f});
     const float r = 0.36f;
-    p.steerL = &point(s, "CarSteerL", &root, Vector3{-0.82f, -0.39f, 1.35f});
-    p.steerR = &point(s, "CarSteerR", &root, Vector3{0.82f, -0.39f, 1.35f});
-    p.frontSpin = &wheel(s, "CarWheelFL", p.steerL, Vector3{}, r, 0.24f, true);
-    wheel(s, "CarWheelFR", p.steerR, Vector3{}, r, 0.24f, false);
-    p.rearL = &wheel(s, "CarWheelRL", &root, Vector3{-0.82f, -0.39f, -1.35f}, r, 0.24f, true);
-    p.rearR = &wheel(s, "CarWheelRR", &root, Vector3{0.82f, -0.39f, -1.35f}, r, 0.24f, true);
+    p.steerL = &point(s, prefix + "SteerL", &root, Vector3{-0.82f, -0.39f, 1.35f});
+    p.steerR = &point(s, prefix + "SteerR", &root, Vector3{0.82f, -0.39f, 1.35f});
+    p.frontSpin = &wheel(s, prefix + "WheelFL", p.steerL, Vector3{}, r, 0.24f, true);
+    wheel(s, prefix + "WheelFR", p.steerR, Vector3{}, r, 0.24f, false);
+    p.rearL = &wheel(s, prefix + "WheelRL", &root, Vector3{-0.82f, -0.39f, -1.35f}, r, 0.24f, true);
+    p.rearR = &wheel(s, prefix + "WheelRR", &root, Vector3{0.82f, -0.39f, -1.35f}, r, 0.24f, true);
     p.tyres = {p.steerL, p.steerR, p.rearL, p.rearR};
     return p;
 }
+
+namespace {
 
 Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform& follower) {
     engine::Scene& s = c.scene;
     MovPlayer& mov = *c.mov;
     GameObject& root = s.create("MyCar");
-    root.transform().setPositionAndRotation(L.car.at + Vector3{0, 0.75f, 0}, Quaternion::Euler(0, L.car.yaw, 0));
+    root.transform().setPositionAndRotation(L.car.at + Vector3{0, kCarLift, 0}, Quaternion::Euler(0, L.car.yaw, 0));
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setMass(40);
     rb.setAngularDrag(1);
@@ -429,7 +443,8 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     obst.setSize(Vector3{2.2f, 2, 4.6f});
     obst.setEnabled(false);
 
-    CarParts p = carModel(s, root);
+    // The player's car is blue with a white roof; a map car's look can take its place (Respveic).
+    CarParts p = carModel(s, root, "Car", carLook("MyCar", "blue", "white"), true);
     auto& car = root.addComponent<Car>();
     car.cctr = c.cctr;
     car.tpc = c.avatar->getComponent<engine::ThirdPersonController>();
@@ -481,7 +496,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     // The parked marker over the car, like the bicycle's.
     GameObject& marker = point(s, "CarMarker", &root, Vector3{0, 1.9f, 0});
     GameObject& spinner = markerRing(s, "CarMarker", marker, 0.3f, 0.1f);
-    GameObject& ground = box(s, "CarGroundShadow", &root, Vector3{0, -0.74f, 0}, Vector3{1.9f, 0.01f, 4.3f}, Color{0, 0, 0, 0.35f});
+    GameObject& ground = *p.shadow;
 
     // The nitro flame at the exhaust, spun by the camera while a charge burns.
     GameObject& flames = point(s, "CarNitroFlames", p.exhaust, Vector3{});
