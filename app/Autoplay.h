@@ -65,6 +65,9 @@ struct AutoplaySummary {
     int rides = 0, drives = 0;  // times on the bicycle and in the car
     int crashes = 0;            // thrown off a vehicle into the hit-and-respawn sequence
     int nitroBurns = 0;         // nitro charges lit
+    int trafficHits = 0;      // hit-and-respawn sequences started by a traffic car
+    int swaps = 0;            // car looks swapped at a parked car's or the clone car's door
+    int vehicleRespawns = 0;  // the bicycle and the car brought back by a respawn pad
     int errors = 0;      // error lines logged
     int warnings = 0;
     int nanFrames = 0;   // frames with a NaN or infinity in some transform

@@ -48,8 +48,11 @@ enum : int {
     DuelWalk = 220,      // Duels: walk up to a flyer for a challenge
     Errands = 230,       // Menus: save, the dressing room
     AdChest = 235,       // AdChest: walk up to the ad chest nearby and take its cash
+    CarSwap = 236,       // ParkedCars: walk up to a parked car's door, which swaps the car's look
+    RespawnPad = 237,    // ParkedCars: step on the area's respawn pad and use it
     PickUps = 240,       // Walking: walk to the nearest pick-up
     Pedestrians = 250,   // Pedestrians: walk along the pedestrians' route for a while
+    TrafficWalk = 252,   // TrafficWalk: walk down a traffic road against the cars for a while
     GoFly = 290,         // Walking: open the inventory (always takes the turn)
     // The kite mode with the inventory open.
     Inventory = 300,     // Flying: let go
@@ -96,5 +99,7 @@ std::unique_ptr<Behaviour> makeAdChest(Context&);
 std::unique_ptr<Behaviour> makeMapScreen(Context&);
 std::unique_ptr<Behaviour> makeJumping(Context&);
 std::unique_ptr<Behaviour> makePedestrians(Context&);
+std::unique_ptr<Behaviour> makeTrafficWalk(Context&);
+std::unique_ptr<Behaviour> makeParkedCars(Context&);
 
 }  // namespace app::autoplay

@@ -34,12 +34,13 @@ void AutoplaySummary::print(std::ostream& out) const {
                   "autoplay: duels %d won %d, respawns %d, pauses %d, travels %d, map starts %d, saves %d, dressing room %d\n"
                   "autoplay: chests %d, maps %d, jumps %d, landings %d, footsteps sand %d hard %d wood %d water %d, pedestrian falls %d\n"
                   "autoplay: rides %d, drives %d, crashes %d, nitro burns %d\n"
+                  "autoplay: traffic hits %d, swaps %d, vehicle respawns %d\n"
                   "autoplay: errors %d, warnings %d, NaN frames %d, objects %zu (settled %zu, max %zu)%s\n",
                   seconds, frames, scene.c_str(), static_cast<double>(money), xp, level, launches, contestsWon,
                   contestsLost, tanglesWon, tanglesLost, tanglesOpen, tailCuts, catches, lineWins, lineLosses, xpEarned,
                   xpFromWins, wears, unpaidWins, duels, duelsWon, respawns, pauses,
                   travels, mapStarts, saves, dressings, chests, maps, jumps, landings, footsteps[0], footsteps[1], footsteps[2],
-                  footsteps[3], pedestrianFalls, rides, drives, crashes, nitroBurns, errors, warnings, nanFrames, objects,
+                  footsteps[3], pedestrianFalls, rides, drives, crashes, nitroBurns, trafficHits, swaps, vehicleRespawns, errors, warnings, nanFrames, objects,
                   objectsSettled, objectsMax,
                   objectGrowth ? " GROWTH" : "");
     out << buf;
