@@ -131,35 +131,26 @@ void buildFeet(City& c, GameObject& sensor, Piso& piso) {
 
 // --- The surfaces under the feet -------------------------------------------------------------------
 
-// The surfaces that another zone of the layout already is (the sea and the beach zones), which a
-// second trigger would enter and leave twice.
-bool coveredByZone(const Layout& L, const Surface& f) {
-    for (const Zone& z : L.zones) {
-        if (!z.tag || std::string(z.tag) != f.tag) continue;
-        const Vector2 lo{z.center.x - z.size.x / 2, z.center.z - z.size.z / 2}, hi{z.center.x + z.size.x / 2, z.center.z + z.size.z / 2};
-        if (std::fabs(lo.x - f.min.x) < 1 && std::fabs(lo.y - f.min.y) < 1 && std::fabs(hi.x - f.max.x) < 1 && std::fabs(hi.y - f.max.y) < 1)
-            return true;
-    }
-    return false;
-}
-
 // Every surface of the layout as a thin trigger tile at the feet with its tag: pavements, plazas and
 // parking paved, the boardwalks wood, beaches, sand lots, parks and pitches sand or earth, the sea,
 // the canal and the ponds water. They sit on a layer of their own that the vehicles do not meet
 // (their ground contacts are the slab's). The sand refresh switches the sand tiles by group: by the
-// sea (0: the beaches, 1: the layout's beach zone), inland (3: the sand lots, 4: parks and pitches).
+// sea (0: the beaches), inland (3: the sand lots, 4: parks and pitches). The sea's water tiles are a
+// group of their own, which the sea stretches switch on (see buildSea).
 void buildSurfaces(City& c, Piso& piso) {
     engine::Scene& s = c.scene;
     const Layout& L = c.layout;
     for (int l : {kPlayerLayer, kVehicleLayer}) engine::Physics::ignoreLayerCollision(kSurfaceLayer, l, true);
     GameObject& root = s.create("SurfaceTiles");
-    const char* groupNames[5] = {"SandByTheSea", "BeachZone", "SandSpare", "SandLots", "Parks"};
     std::array<GameObject*, 5> groups{};
-    for (int k : {0, 3, 4}) groups[static_cast<std::size_t>(k)] = &s.create(groupNames[k], &root);
+    groups[0] = &s.create("SandByTheSea", &root);
+    groups[3] = &s.create("SandLots", &root);
+    groups[4] = &s.create("Parks", &root);
+    GameObject& sea = s.create("SeaWater", &root);
     int i = 0;
     for (const Surface& f : L.surfaces) {
-        if (coveredByZone(L, f)) continue;
         GameObject* parent = &root;
+        if (f.kind == SurfaceKind::Sea) parent = &sea;
         if (f.kind == SurfaceKind::Beach) parent = groups[0];
         if (f.kind == SurfaceKind::Sand) parent = groups[3];
         if (f.kind == SurfaceKind::Park || f.kind == SurfaceKind::Pitch) parent = groups[4];
@@ -167,7 +158,6 @@ void buildSurfaces(City& c, Piso& piso) {
         GameObject& tile = trigger(s, numbered("SurfaceTile", i++, 3), parent, centre, Vector3{f.max.x - f.min.x, 0.5f, f.max.y - f.min.y}, f.tag);
         tile.setLayer(kSurfaceLayer);
     }
-    groups[1] = s.findByName("Beach");
     for (std::size_t k = 0; k < groups.size(); ++k) piso.areiaGo[k] = groups[k];
 }
 
@@ -189,7 +179,7 @@ void buildSea(City& c, ExCol& ex) {
     engine::Scene& s = c.scene;
     const Layout& L = c.layout;
     // The sea group: the waves the player sees along the coast, moved stretch by stretch; the sea's
-    // water trigger is the layout's sea zone. Until a stretch is entered both wait hidden.
+    // water is its surface tiles' group. Until a stretch is entered both wait hidden.
     GameObject& group = s.create("SeaGroup");
     auto foam = material("SeaWaves", Color{0.85f, 0.95f, 1, 0.35f});
     foam->setMainTexture("SeaWaveStripeWhite");
@@ -197,7 +187,7 @@ void buildSea(City& c, ExCol& ex) {
     GameObject& water = waves(s, "SeaWaves", &group, Vector3{0, kGround + 0.08f, 0}, 190, 60, foam);
     water.setActive(false);
     ex.marGo = &water;
-    ex.marTrig = s.findByName("Sea");
+    ex.marTrig = s.findByName("SeaWater");
     if (ex.marTrig) ex.marTrig->setActive(false);
     ex.marPack.assign(1, &group.transform());
     GameObject& places = s.create("SeaPlaces");

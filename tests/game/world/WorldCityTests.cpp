@@ -224,6 +224,10 @@ TEST(WorldCity, SurfaceTilesSetTheStepTypeUnderfoot) {
         w.seconds(1);
         GameObject* av = w.scene().findByName("Player");
         Piso* piso = w.scene().findComponent<Piso>();
+        // The sea's water tiles wait off until a sea stretch is entered.
+        ExCol* ex = w.scene().findComponent<ExCol>();
+        ASSERT_TRUE(ex->marTrig);
+        EXPECT_FALSE(ex->marTrig->activeSelf());
         const float y = av->transform().position().y;
         const scenes::city::Layout& L = map == std::string("DedaW01") ? scenes::city::layoutMap1() : scenes::city::layoutMap2();
         struct Want {
@@ -233,7 +237,8 @@ TEST(WorldCity, SurfaceTilesSetTheStepTypeUnderfoot) {
         int tried = 0;
         for (const Want want : {Want{scenes::city::SurfaceKind::Boardwalk, 2}, Want{scenes::city::SurfaceKind::Sand, 0},
                                 Want{scenes::city::SurfaceKind::Plaza, 1}, Want{scenes::city::SurfaceKind::Canal, 3},
-                                Want{scenes::city::SurfaceKind::Pond, 3}, Want{scenes::city::SurfaceKind::Beach, 0}}) {
+                                Want{scenes::city::SurfaceKind::Pond, 3}, Want{scenes::city::SurfaceKind::Beach, 0},
+                                Want{scenes::city::SurfaceKind::Sea, 3}}) {
             for (const scenes::city::Surface& f : L.surfaces) {
                 if (f.kind != want.kind) continue;
                 SCOPED_TRACE(static_cast<int>(want.kind));
