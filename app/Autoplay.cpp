@@ -32,7 +32,8 @@ Autoplay::Autoplay(std::uint64_t seed)
     using Make = std::unique_ptr<Behaviour> (*)(Context&);
     const Make makers[] = {makeMenus, makeFlying, makeWalking, makeFrontScreens, makeDuels, makeTangles, makeSummary,
                            makeAccounts, makeAdChest, makeMapScreen, makeJumping, makePedestrians, makeRiding,
-                           makeDriving, makeTrafficWalk, makeParkedCars};
+                           makeDriving, makeTrafficWalk, makeParkedCars,
+                           makeGates, makeSkies, makeCoins};
     for (Make make : makers) {
         behaviours_.push_back(make(*ctx_));
         behaviours_.back()->steps(turn_);

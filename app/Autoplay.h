@@ -68,6 +68,9 @@ struct AutoplaySummary {
     int trafficHits = 0;      // hit-and-respawn sequences started by a traffic car
     int swaps = 0;            // car looks swapped at a parked car's or the clone car's door
     int vehicleRespawns = 0;  // the bicycle and the car brought back by a respawn pad
+    int gateOpenings = 0;       // entrances of the gated street entered with the gates running
+    int skySteps = 0;           // sky changes
+    int coins = 0;              // coins picked up
     int errors = 0;      // error lines logged
     int warnings = 0;
     int nanFrames = 0;   // frames with a NaN or infinity in some transform

@@ -115,6 +115,7 @@ int run(const app::Options& o) {
             elapsed += step;
             if (o.dump) {
                 engine::dumpScene(rt.scene(), std::cout);
+                engine::dumpTemplates(rt.scene(), std::cout);
                 break;
             }
             if (rt.quitRequested()) break;

@@ -32,6 +32,7 @@ enum : int {
     // Any scene.
     FrontScreens = 100,  // FrontScreens: through the boot and start screens
     LeaveForStart = 110, // FrontScreens: now and then through the pause menu to the start screen
+    SkyStep = 115,       // Skies: pause, the graphics page, step the sky, back out (before the resume)
     PauseMenu = 120,     // Menus: resume the pause menu when the pause is over
     Tutorial = 130,      // Menus: close the tutorial overlay (never takes the turn)
     Chooser = 140,       // Menus: browse the start-location chooser, then go
@@ -43,6 +44,7 @@ enum : int {
     OnFoot = 200,        // Walking: finish looking around, else let go
     Jump = 205,          // Jumping: jump now and then (never takes the turn)
     LookAround = 210,    // Walking: a look with the look stick
+    Gates = 212,         // Gates: walk up the gated street into a gate's entrance (map 1)
     MapScreen = 215,     // MapScreen: open the map for a few seconds, close it with its button
     VehicleWalk = 218,   // Riding, Driving: end a trip back on foot; walk up to the vehicle and get on
     DuelWalk = 220,      // Duels: walk up to a flyer for a challenge
@@ -51,6 +53,7 @@ enum : int {
     CarSwap = 236,       // ParkedCars: walk up to a parked car's door, which swaps the car's look
     RespawnPad = 237,    // ParkedCars: step on the area's respawn pad and use it
     PickUps = 240,       // Walking: walk to the nearest pick-up
+    Coins = 245,         // Coins: walk to the nearest coin
     Pedestrians = 250,   // Pedestrians: walk along the pedestrians' route for a while
     TrafficWalk = 252,   // TrafficWalk: walk down a traffic road against the cars for a while
     GoFly = 290,         // Walking: open the inventory (always takes the turn)
@@ -101,5 +104,8 @@ std::unique_ptr<Behaviour> makeJumping(Context&);
 std::unique_ptr<Behaviour> makePedestrians(Context&);
 std::unique_ptr<Behaviour> makeTrafficWalk(Context&);
 std::unique_ptr<Behaviour> makeParkedCars(Context&);
+std::unique_ptr<Behaviour> makeGates(Context&);
+std::unique_ptr<Behaviour> makeSkies(Context&);
+std::unique_ptr<Behaviour> makeCoins(Context&);
 
 }  // namespace app::autoplay

@@ -24,7 +24,7 @@ using engine::Vector3;
 namespace app {
 
 void AutoplaySummary::print(std::ostream& out) const {
-    char buf[1200];
+    char buf[1600];
     std::snprintf(buf, sizeof buf,
                   "autoplay: %.2f game seconds, %ld frames, scene %s\n"
                   "autoplay: money %.2f, experience %d, level %d\n"
@@ -35,12 +35,13 @@ void AutoplaySummary::print(std::ostream& out) const {
                   "autoplay: chests %d, maps %d, jumps %d, landings %d, footsteps sand %d hard %d wood %d water %d, pedestrian falls %d\n"
                   "autoplay: rides %d, drives %d, crashes %d, nitro burns %d\n"
                   "autoplay: traffic hits %d, swaps %d, vehicle respawns %d\n"
+                  "autoplay: gate openings %d, sky steps %d, coins %d\n"
                   "autoplay: errors %d, warnings %d, NaN frames %d, objects %zu (settled %zu, max %zu)%s\n",
                   seconds, frames, scene.c_str(), static_cast<double>(money), xp, level, launches, contestsWon,
                   contestsLost, tanglesWon, tanglesLost, tanglesOpen, tailCuts, catches, lineWins, lineLosses, xpEarned,
                   xpFromWins, wears, unpaidWins, duels, duelsWon, respawns, pauses,
                   travels, mapStarts, saves, dressings, chests, maps, jumps, landings, footsteps[0], footsteps[1], footsteps[2],
-                  footsteps[3], pedestrianFalls, rides, drives, crashes, nitroBurns, trafficHits, swaps, vehicleRespawns, errors, warnings, nanFrames, objects,
+                  footsteps[3], pedestrianFalls, rides, drives, crashes, nitroBurns, trafficHits, swaps, vehicleRespawns, gateOpenings, skySteps, coins, errors, warnings, nanFrames, objects,
                   objectsSettled, objectsMax,
                   objectGrowth ? " GROWTH" : "");
     out << buf;

@@ -4,12 +4,15 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() { destroyAll(); }
+
+void Scene::keepTemplate(const Template& t) { templates_.push_back(std::make_unique<Template>(t)); }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

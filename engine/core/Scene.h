@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Template;
+
 // The objects of one loaded scene, in creation order.
 class Scene {
 public:
@@ -47,6 +49,11 @@ public:
         return out;
     }
 
+    // The templates the scene's components make copies of (effects, pop-ups), kept so that a dump can
+    // list what their copies carry; they are not in the scene until something makes one.
+    void keepTemplate(const Template& t);
+    const std::vector<std::unique_ptr<Template>>& keptTemplates() const { return templates_; }
+
 private:
     friend class Runtime;
     void destroyNow(GameObject& go);
@@ -56,6 +63,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool anyDestroyed_ = false;
+    std::vector<std::unique_ptr<Template>> templates_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

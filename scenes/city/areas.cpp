@@ -186,6 +186,7 @@ void buildAreas(City& c) {
     save.ljInt[0] = &shop.transform();
     // The five spots around the start where each area change leaves its puff.
     save.colPref = areaPuff();
+    s.keepTemplate(save.colPref);
     save.bot.assign(6, nullptr);
     for (int k = 1; k <= 5; ++k)
         save.bot[static_cast<std::size_t>(k)] =
@@ -217,6 +218,7 @@ void buildAreas(City& c) {
     GameObject* car = s.findByName("MyCar");
     save.euT = {&av.transform(), bike ? &bike->transform() : nullptr, car ? &car->transform() : nullptr};
     save.fx = limitPopup();
+    s.keepTemplate(save.fx);
     save.tgtFx = &rect(s, "LimitPopupSpot", c.canv[0], Vector2{0.5f, 1}, {0, -120}, {10, 10});
 
     // Cameras: the orbit rig's far clip is what the zones set; the kite and vehicle rigs copy it.

@@ -124,6 +124,7 @@ void buildKiteBody(City& c) {
         hitSound(g, 1);
         return g;
     });
+    s.keepTemplate(pipa.fx[0]);
 
     // The bridle sliders sit on the launch panel, shown while the inventory is open.
     std::array<engine::ui::Slider*, 2> sliders{};

@@ -134,6 +134,8 @@ void buildLine(City& c) {
 
     const engine::Template spark = lineSpark();
     const engine::Template torn = fallingPiece("TornTail", Vector3{0.25f, 0.06f, 0.25f}, Color{0.9f, 0.2f, 0.3f, 1});
+    s.keepTemplate(spark);
+    s.keepTemplate(torn);
 
     // The 25 chain points along the root's z from the hand (0) to the kite (1), each with a segment
     // trigger one segment long centred on it.

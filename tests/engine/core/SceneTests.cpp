@@ -14,6 +14,7 @@
 #include "engine/core/NamedValues.h"
 #include "engine/core/Script.h"
 #include "engine/core/ScriptTarget.h"
+#include "engine/core/Template.h"
 
 using namespace engine;
 
@@ -101,6 +102,28 @@ TEST(Scenes, DumpListsObjectsComponentsAndBindings) {
     dumpScene(w.scene(), out);
     EXPECT_NE(out.str().find("HUD/Pause tag=Bonus active=1 layer=0 | Button[click=Menu::PauseOn]"), std::string::npos)
         << out.str();
+}
+
+// A kept template is dumped as one copy, its children under its name, and the copy goes at the end
+// of the frame; the templates are not in the scene's own dump.
+TEST(Scenes, DumpListsWhatTheKeptTemplatesCarry) {
+    TestWorld w;
+    w.scene().keepTemplate(Template("Popup", [](Scene& s) -> GameObject& {
+        GameObject& g = s.create("Popup");
+        s.create("Note", &g).addComponent<FakeButton>();
+        return g;
+    }));
+    w.awake();
+    std::ostringstream scene, templates;
+    dumpScene(w.scene(), scene);
+    EXPECT_EQ(scene.str().find("Popup"), std::string::npos) << scene.str();
+    dumpTemplates(w.scene(), templates);
+    EXPECT_NE(templates.str().find("template Popup: Popup tag=Untagged active=1 layer=0 |\n"), std::string::npos) << templates.str();
+    EXPECT_NE(templates.str().find("template Popup: Popup/Note tag=Untagged active=1 layer=0 | Button[click=Menu::PauseOn]"),
+              std::string::npos)
+        << templates.str();
+    w.frames(1);
+    EXPECT_EQ(w.scene().findByName("Popup"), nullptr);
 }
 
 TEST(Scripts, ParseErrorsCarryTheLineNumber) {
