@@ -109,6 +109,8 @@
     X(Car, goBack)           \
     X(Car, goRight)          \
     X(Car, goLeft)           \
+    X(Car, nitro)            \
+    X(Car, atropelou)        \
     X(Piso, map)             \
     X(Piso, botX1)           \
     X(ExCol, marPos)         \

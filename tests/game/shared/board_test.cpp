@@ -23,7 +23,7 @@ TEST(Board, EveryMemberIsNamedAndResetToItsProgramStartValue) {
     const char* names[] = {"MovPlayer::movAct", "MovPlayer::airTime", "MovPlayer::fadeMove", "Roupa::vejo",
                            "Eixo::dist", "Eixo::embol", "Eixo::desb", "Pipa::deda", "Rabi::sess", "CamPipa::foco",
                            "Menu::clockS", "Menu::vento", "Menu::pause", "Save::x1Load", "Invent::hpSave",
-                           "Compra::open", "X1arena::final", "ProAi::x1", "Bike::acel", "Car::stockNitro",
+                           "Compra::open", "X1arena::final", "ProAi::x1", "Bike::acel", "Car::stockNitro", "Car::nitro", "Car::atropelou",
                            "Piso::map", "ExCol::proArea", "Carros::horn", "GamePlay::ling", "Grafico::efe",
                            "UiVirtJoyLook::fadeMode"};
     for (const char* n : names) {
