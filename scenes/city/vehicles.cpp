@@ -49,7 +49,8 @@ namespace scenes::city {
 namespace {
 
 // Collision layers: the walking controller does not meet the vehicles' solids, so a rider who gets
-// off beside a bicycle (or a driver at the door) is not shoved by it.
+// off beside the bicycle, or a driver at the car's door, is not shoved by it (the controller's capsule
+// is far wider than the figure).
 
 const Vector2 kBottomRight{1, 0};
 const Vector2 kBottomLeft{0, 0};
@@ -426,6 +427,7 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
     engine::Scene& s = c.scene;
     MovPlayer& mov = *c.mov;
     GameObject& root = s.create("MyCar");
+    root.setLayer(kVehicleLayer);
     root.transform().setPositionAndRotation(L.car.at + Vector3{0, kCarLift, 0}, Quaternion::Euler(0, L.car.yaw, 0));
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setMass(40);
