@@ -67,6 +67,7 @@ const TouchNames& names() {
 using slots::at;
 using slots::show;
 using slots::enable;
+using slots::shown;
 
 }  // namespace
 
@@ -95,6 +96,7 @@ engine::Sequence Invent::Ini() {
 
 void Invent::fixedUpdate() {
     const float dt = engine::Time::deltaTime();
+    vehicleButtons();
 
     if (open) {
         show(invPack, true);
@@ -161,6 +163,18 @@ void Invent::fixedUpdate() {
     }
 }
 
+// The enter buttons stand only while the player could get on: on foot and outside a duel. A kite
+// launched (or a duel begun) beside a vehicle takes them away, or they would stay under the kite
+// controls; landing it again in the same trigger brings them back.
+void Invent::vehicleButtons() {
+    const bool onFootFree = MovPlayer::movAct == PlayerMode::OnFoot && Pipa::x1 == 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        engine::GameObject* b = at(btnVeic, k);
+        const bool want = onFootFree && nearVeic[k];
+        if (b && shown(b) != want) show(b, want);
+    }
+}
+
 void Invent::tailOption() {
     engine::GameObject* group = at(pipRaia, 0);
     if (group && group->activeSelf()) {
@@ -204,6 +218,8 @@ void Invent::onTriggerEnter(engine::Collider& other) {
     const TouchNames& n = names();
     const bool onFootFree = MovPlayer::movAct == PlayerMode::OnFoot && Pipa::x1 == 0;
 
+    if (name == Names::BikeEnter) nearVeic[0] = true;
+    if (tag == Tags::EnterCar) nearVeic[1] = true;
     if (name == Names::BikeEnter && onFootFree) show(at(btnVeic, 0), true);
     if (tag == Tags::EnterCar && onFootFree) show(at(btnVeic, 1), true);
 
@@ -258,7 +274,10 @@ void Invent::onTriggerExit(engine::Collider& other) {
     const engine::GameObject& g = other.gameObject();
     const engine::Tag& name = g.nameTag();
     const engine::Tag& tag = g.tag();
-    if (name == Names::BikeEnter || tag == Tags::EnterCar) BkBotaoOff();
+    if (name == Names::BikeEnter || tag == Tags::EnterCar) {
+        nearVeic[0] = nearVeic[1] = false;
+        BkBotaoOff();
+    }
     if (tag == Tags::Respawn) show(at(btnGo, 1), false);
     if (name == Names::AreaBuy) {
         areaBuy = 0;

@@ -99,6 +99,7 @@ private:
     void oneShot(std::size_t clip);
     void moveAnchorTo(std::size_t point);
     void closeScreen();
+    void vehicleButtons();
 
     float rawFx = 0;
     int slotChange = 1;
@@ -106,4 +107,5 @@ private:
     int tutoVez = 0;
     int posHitFrame = 0;
     int trafficHits_ = 0;
+    bool nearVeic[2] = {false, false};  // standing in the bicycle's mount trigger / a car door trigger
 };

@@ -25,6 +25,7 @@
 #include "game/session/Menu.h"
 #include "game/session/Save.h"
 #include "game/shared/Names.h"
+#include "game/shared/PlayerMode.h"
 #include "game/vehicles/Car.h"
 
 using namespace engine;
@@ -558,4 +559,29 @@ TEST(Invent, VehicleButtonsOnFootOutsideADuel) {
     r.leave(car);
     EXPECT_FALSE(r.inv->btnVeic[0]->activeSelf());
     EXPECT_FALSE(r.inv->btnVeic[1]->activeSelf());
+}
+
+// A kite launched or a duel begun beside a vehicle takes its enter button away; on foot again in
+// the same trigger it comes back; once the trigger is left it stays away.
+TEST(Invent, VehicleButtonsLeaveWithTheKiteAndComeBack) {
+    InvRig r;
+    auto& car = r.thing("CarDoor", "EnterCar");
+    r.touch(car);
+    GameObject* btn = r.inv->btnVeic[1];
+    ASSERT_TRUE(btn->activeSelf());
+    struct Row { int mode; int x1; bool shown; };
+    for (const Row& row : {Row{PlayerMode::Kite, 0, false}, Row{PlayerMode::OnFoot, 0, true},
+                           Row{PlayerMode::OnFoot, 1, false}, Row{PlayerMode::OnFoot, 0, true}}) {
+        MovPlayer::movAct = row.mode;
+        Pipa::x1 = row.x1;
+        r.w.steps(1);
+        EXPECT_EQ(btn->activeSelf(), row.shown) << row.mode << " " << row.x1;
+    }
+    MovPlayer::movAct = PlayerMode::Kite;
+    r.w.steps(1);
+    r.leave(car);
+    MovPlayer::movAct = PlayerMode::OnFoot;
+    r.w.steps(2);
+    EXPECT_FALSE(btn->activeSelf());
+    EXPECT_FALSE(r.inv->btnVeic[0]->activeSelf());
 }

@@ -165,7 +165,9 @@ TEST(Bike, CrashTableByTagAndSpeed) {
         EXPECT_EQ(b.sparks, r.sparks) << r.tag << " " << r.speed;
         EXPECT_EQ(Invent::hitCrash, r.thrown ? 1 : 0) << r.tag << " " << r.speed << " ridden " << r.ridden;
         EXPECT_EQ(b.crashFx, r.thrown ? 2 : 0);
-        if (r.ridden) EXPECT_EQ(MovPlayer::movAct, r.thrown ? PlayerMode::OnFoot : PlayerMode::Bike);
+        if (r.ridden) {
+            EXPECT_EQ(MovPlayer::movAct, r.thrown ? PlayerMode::OnFoot : PlayerMode::Bike);
+        }
     }
 }
 

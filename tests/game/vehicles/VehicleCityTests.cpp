@@ -112,3 +112,24 @@ TEST(VehicleCity, NitroIntoATreeThrowsTheDriverOut) {
     EXPECT_EQ(Car::nitro, 0) << "a charge burning when the driver leaves is lost";
     EXPECT_LT(Car::acel, 0.1f);
 }
+
+// The enter buttons share the bottom-right corner with the kite controls: a kite launched beside the
+// bicycle takes them away, and they come back once the kite is home with the player still there.
+TEST(VehicleCity, EnterButtonsLeaveWhileTheKiteFlies) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("DedaW01"));
+    w.seconds(1);
+    ASSERT_TRUE(shown(w, "BikeEnterButton"));
+    w.press("@MovPlayer::InventOn");
+    w.seconds(0.3f);
+    w.press("@Invent::InvReady");
+    w.seconds(1);
+    ASSERT_EQ(MovPlayer::movAct, PlayerMode::Kite);
+    EXPECT_FALSE(shown(w, "BikeEnterButton"));
+    EXPECT_FALSE(shown(w, "CarEnterButton"));
+    w.down("@Eixo::vemOn");
+    for (int i = 0; i < 60 * 15 && MovPlayer::movAct != PlayerMode::OnFoot; ++i) w.steps(1);
+    ASSERT_EQ(MovPlayer::movAct, PlayerMode::OnFoot);
+    w.seconds(0.2f);
+    EXPECT_TRUE(shown(w, "BikeEnterButton"));
+}
