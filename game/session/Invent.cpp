@@ -75,6 +75,7 @@ using slots::shown;
 
 void Invent::awake() {
     slotChange = 1;
+    if (engine::Transform* root = at(teleP, 0)) normalScale_ = root->localScale();
     startSequence(Ini());
 }
 
@@ -400,7 +401,7 @@ engine::Sequence Invent::PosHit() {
     engine::Transform* spot = area >= 0 ? at(areaResp, static_cast<std::size_t>(area)) : nullptr;
     if (root && spot) {
         root->setPositionAndRotation(spot->position(), spot->rotation());
-        root->setLocalScale({kNormalScale, kNormalScale, kNormalScale});
+        root->setLocalScale(normalScale_);
         if (auto* follower = at(areaResp, 20)) follower->setPosition(root->position());
     }
     Menu::movOff = ControlsOff::On;

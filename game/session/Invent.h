@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Tag.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -82,8 +83,6 @@ public:
     bool tutorialOffered() const { return tutoVez == 1; }
     int trafficHits() const { return trafficHits_; }  // hit-and-respawn sequences a traffic car started
 
-    static constexpr float kNormalScale = 0.15f;  // the player's normal scale
-
 private:
     engine::Sequence Ini();
     engine::Sequence PosHit();
@@ -107,5 +106,6 @@ private:
     int tutoVez = 0;
     int posHitFrame = 0;
     int trafficHits_ = 0;
+    engine::Vector3 normalScale_{1, 1, 1};  // the player's scale on foot, as the scene made it
     bool nearVeic[2] = {false, false};  // standing in the bicycle's mount trigger / a car door trigger
 };

@@ -80,6 +80,7 @@ void Bike::awake() {
     goAcel = goBack = goRight = goLeft = goPeRight = goPeLeft = goGrau = false;
     chaoCheck = 0;
     if (auto* r = at(obj, 0)) riderHome_ = r->transform().localPosition();
+    if (euT) playerScale_ = euT->localScale();
 }
 
 void Bike::update() { movement = Vector3{0, 0, acel}; }
@@ -201,7 +202,7 @@ void Bike::BikeSai() {
     const float dt = engine::Time::deltaTime();
     if (euT) {
         euT->translate(Vector3{10 * dt, 0, 0}, engine::Space::Self);
-        euT->setLocalScale(Vector3{drive::kPlayerScale, drive::kPlayerScale, drive::kPlayerScale});
+        euT->setLocalScale(playerScale_);
     }
     if (cctr) cctr->setEnabled(true);
     MovPlayer::movAct = PlayerMode::OnFoot;

@@ -123,4 +123,5 @@ private:
     int grounds_ = 0;         // ground volumes the trigger touches
     bool thrown_ = false;     // the hit-and-respawn sequence threw the rider off
     engine::Vector3 riderHome_{};  // the rider's local position under its home parent
+    engine::Vector3 playerScale_{1, 1, 1};  // the player's scale on foot, given back on leaving
 };

@@ -73,6 +73,7 @@ void Car::awake() {
     atropelou = 0;
     colCarOut = 0;
     if (auto* d = at(obj, 0)) driverHome_ = d->transform().localPosition();
+    if (euT) playerScale_ = euT->localScale();
 }
 
 void Car::update() { movement = Vector3{0, air, acel}; }
@@ -206,7 +207,7 @@ void Car::SaiuCar() {
     if (euT)
         if (engine::Transform* exit = at(sai, k)) {
             euT->setPositionAndRotation(exit->position(), exit->rotation());
-            euT->setLocalScale(Vector3{drive::kPlayerScale, drive::kPlayerScale, drive::kPlayerScale});
+            euT->setLocalScale(playerScale_);
         }
     slots::enable(cctr, true);
     slots::enable(euAnim, true);

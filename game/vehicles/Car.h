@@ -159,4 +159,5 @@ private:
     int grounds_ = 0;          // ground volumes the trigger touches
     int shownNitro_ = -1;      // the charge count the label shows
     engine::Vector3 driverHome_{};
+    engine::Vector3 playerScale_{1, 1, 1};  // the player's scale on foot, given back on leaving
 };

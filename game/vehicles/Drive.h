@@ -18,9 +18,6 @@
 
 namespace drive {
 
-// The player's uniform scale on foot, which a rider or driver gets back on leaving.
-constexpr float kPlayerScale = 0.15f;
-
 // Moves the body by its rotation x direction x speed over one physics step.
 inline void moveBody(engine::Rigidbody& rb, const engine::Vector3& direction, float speed) {
     rb.movePosition(rb.position() + rb.rotation() * direction * (speed * engine::Time::fixedDeltaTime()));

@@ -348,7 +348,7 @@ TEST(Invent, HitSequenceFollowsItsTimelineInGameTime) {
     EXPECT_EQ(MovPlayer::movAct, 0);
     EXPECT_EQ(r.player->transform().position(), (Vector3{207, 22, 300}));
     EXPECT_NEAR(r.player->transform().eulerAngles().y, 70, 1e-3f);
-    EXPECT_EQ(r.player->transform().localScale(), (Vector3{0.15f, 0.15f, 0.15f}));
+    EXPECT_EQ(r.player->transform().localScale(), (Vector3{0.3f, 0.3f, 0.3f})) << "the scale it had on foot";
     EXPECT_EQ(r.inv->areaResp[20]->position(), (Vector3{207, 22, 300}));
 }
 

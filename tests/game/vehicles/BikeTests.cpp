@@ -60,7 +60,7 @@ TEST(Bike, FallGuardBelow21Dismounts) {
     EXPECT_EQ(MovPlayer::movAct, PlayerMode::OnFoot);
     EXPECT_TRUE(b.player.cctr.enabled());
     EXPECT_EQ(b.player.figure.transform().parent(), &b.player.av.transform());
-    EXPECT_EQ(b.player.av.transform().localScale(), (Vector3{0.15f, 0.15f, 0.15f}));
+    EXPECT_EQ(b.player.av.transform().localScale(), (Vector3{0.3f, 0.3f, 0.3f})) << "the scale it had on foot";
 }
 
 // Each flag's speed, and the move: one physics step carries the bicycle acel x step along its own

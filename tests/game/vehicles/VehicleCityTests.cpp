@@ -36,6 +36,7 @@ TEST(VehicleCity, RideFromTheStartPedalFifteenSecondsAndGetOff) {
     GameObject* bike = w.scene().findByName("MyBike");
     GameObject* av = w.scene().findByName("Player");
     ASSERT_TRUE(bike && av);
+    const Vector3 scale = av->transform().localScale();
     w.seconds(1);
     // The player starts at the bicycle: its mount button shows.
     ASSERT_TRUE(shown(w, "BikeEnterButton"));
@@ -59,6 +60,7 @@ TEST(VehicleCity, RideFromTheStartPedalFifteenSecondsAndGetOff) {
     w.up("DriveAccel");
     w.press("BikeGetOff");
     EXPECT_EQ(MovPlayer::movAct, PlayerMode::OnFoot);
+    EXPECT_EQ(av->transform().localScale(), scale) << "the player keeps its size";
     w.seconds(2);
     EXPECT_LT(Bike::acel, 0.1f);
     EXPECT_FALSE(shown(w, "HudBike"));
@@ -73,6 +75,7 @@ TEST(VehicleCity, NitroIntoATreeThrowsTheDriverOut) {
     GameObject* av = w.scene().findByName("Player");
     GameObject* door = w.scene().findByName("CarExitDoor");
     ASSERT_TRUE(car && av && door);
+    const Vector3 scale = av->transform().localScale();
     // A tree of the city, and the car put 25 units south of it, facing it.
     GameObject* tree = nullptr;
     for (const auto& o : w.scene().objects())
@@ -101,6 +104,7 @@ TEST(VehicleCity, NitroIntoATreeThrowsTheDriverOut) {
     EXPECT_EQ(MovPlayer::movAct, PlayerMode::OnFoot);
     w.steps(2);
     EXPECT_EQ(MovPlayer::hitTip, 2) << "the hit-and-respawn sequence runs";
+    EXPECT_EQ(av->transform().localScale(), scale) << "the player keeps its size";
     EXPECT_EQ(Invent::hitCrash, 0);
     EXPECT_NEAR(Vector3::Distance(car->transform().position(), t), 3.5f, 2.5f);
     EXPECT_NE(w.scene().findByName("CarWindshield")->getComponent<engine::Renderer>()->material()->name().find("Cracked"),
@@ -111,6 +115,7 @@ TEST(VehicleCity, NitroIntoATreeThrowsTheDriverOut) {
     EXPECT_EQ(Menu::movOff, ControlsOff::On);
     EXPECT_EQ(Car::nitro, 0) << "a charge burning when the driver leaves is lost";
     EXPECT_LT(Car::acel, 0.1f);
+    EXPECT_EQ(av->transform().localScale(), scale) << "the respawn keeps the player's size";
 }
 
 // The enter buttons share the bottom-right corner with the kite controls: a kite launched beside the

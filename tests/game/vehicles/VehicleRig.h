@@ -74,6 +74,7 @@ struct Player {
           figure(w.create("Figure", &av)),
           fLook(w.create("FootRig").addComponent<engine::OrbitRig>()) {
         av.transform().setPosition({-30, 21, 0});
+        av.transform().setLocalScale({0.3f, 0.3f, 0.3f});
         using engine::AnimCondition;
         anim.addState(0, "Idle");
         anim.addState(0, "BikeViraD", {AnimCondition::eq("BkAct", 1), AnimCondition::gt("BkDir", 0.3f)});
