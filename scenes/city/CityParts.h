@@ -66,6 +66,7 @@ constexpr int kVehicleLayer = 9;  // the bicycle and the car
 constexpr int kSensorLayer = 10;  // the player's world sensor, the only thing the feet meet
 constexpr int kFootLayer = 11;    // the feet and the ground box
 constexpr int kSurfaceLayer = 12; // the foot-level surface tiles, which the vehicles do not meet
+constexpr int kMapIconLayer = 13; // the map screen's icons, which only the map camera draws
 
 // Thickness of a kite line's segment triggers (the player's and the bots'), world units: far thicker
 // than the drawn line, so two lines that cross between two physics steps still overlap at one.

@@ -18,16 +18,21 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "game/frontend/GamePlay.h"
+#include "game/frontend/UiVirtJoyLook.h"
 #include "game/kite/MovPlayer.h"
 #include "game/session/Menu.h"
 #include "game/session/Optz.h"
+#include "game/session/Persona.h"
+#include "game/vehicles/Car.h"
 #include "game/world/Carros.h"
 #include "game/world/ExCol.h"
 #include "game/world/Map.h"
@@ -336,12 +341,81 @@ void buildMapScreen(City& c, Piso& piso) {
     hud.addComponent<engine::ui::Canvas>().setSortOrder(kMapSortOrder);
     Map& map = hud.addComponent<Map>();
     map.setEnabled(false);
-    engine::ui::Image& frame = image(s, "MapScreen", &hud, kCentre, {0, 0}, {900, 600}, kPage, "MapFrame");
-    engine::ui::Button& close = button(s, "MapClose", &frame.gameObject(), kTopRight, {-50, -50}, {80, 80}, Color{1, 1, 1, 0.95f},
+    // The frame, with the map camera's picture inside its border (over the HUD behind it).
+    constexpr float kW = 900, kH = 600, kBorder = 14;
+    const engine::Tag kMapView{"MapView"};
+    engine::ui::Image& frame = image(s, "MapScreen", &hud, kCentre, {0, 0}, {kW, kH}, kPage, "MapFrame");
+    GameObject& fg = frame.gameObject();
+    auto& pictureRt = rect(s, "MapPicture", &fg, kCentre, {0, 0}, {kW - 2 * kBorder, kH - 2 * kBorder});
+    auto& picture = pictureRt.gameObject().addComponent<engine::ui::RawImage>();
+    picture.setTexture(kMapView);
+    picture.setRaycastTarget(false);
+    engine::ui::Button& close = button(s, "MapClose", &fg, kTopRight, {-50, -50}, {80, 80}, Color{1, 1, 1, 0.95f},
                                        nullptr, "CloseIcon");
     UI_BIND(close.onClick, &piso, Piso, MapOff);
-    frame.gameObject().setActive(false);
-    map.obj = {&frame.gameObject()};
+    fg.setActive(false);
+
+    // The icons are on a layer of their own that no other camera draws.
+    // (The dressing room and the car switch camera masks: theirs leave the layer out too.)
+    const std::uint32_t noIcons = ~(1u << kMapIconLayer);
+    for (engine::Camera* other : s.findComponents<engine::Camera>()) other->setCullingMask(other->cullingMask() & noIcons);
+    for (Persona* p : s.findComponents<Persona>())
+        for (std::uint32_t& m : p->corte) m &= noIcons;
+    for (Car* car : s.findComponents<Car>())
+        for (std::uint32_t& m : car->cull) m &= noIcons;
+
+    // The map camera: straight down from high above the player, orthographic, drawing the frame's
+    // picture. It runs only while the map is open.
+    const Vector3 start = c.layout.playerStart;
+    GameObject& base = point(s, "MapCamBase", nullptr, Vector3{start.x, 0, start.z});
+    GameObject& camGo = point(s, "MapCamera", &base, Vector3{0, 400, 0});
+    camGo.transform().setLocalEulerAngles(Vector3{90, 0, 0});
+    auto& cam = camGo.addComponent<engine::Camera>();
+    cam.setOrthographic(true);
+    cam.setOrthographicSize(110);
+    cam.setNearClipPlane(1);
+    cam.setFarClipPlane(600);
+    cam.setDepth(5);
+    cam.setClearFlags(engine::CameraClear::SolidColor);
+    cam.setBackgroundColor(Color{0.12f, 0.16f, 0.2f, 1});
+    cam.setTargetTexture(kMapView, static_cast<int>(kW - 2 * kBorder), static_cast<int>(kH - 2 * kBorder));
+    camGo.setActive(false);
+    map.obj = {&fg, &camGo};
+    map.camBase = &base.transform();
+    map.camMap = &camGo.transform();
+    map.eu = &c.avatar->transform();
+    map.camTgt = c.mov && !c.mov->main.empty() ? c.mov->main[0] : nullptr;  // the view's heading on foot
+
+    auto icon = [&](const std::string& name, GameObject* parent, PrimitiveMesh m, const Vector3& at, const Vector3& scale,
+                    const Color& colour) -> GameObject& {
+        GameObject& g = mesh(s, name, parent, m, Vector3{}, scale, colour);
+        g.transform().setPosition(at);
+        g.setLayer(kMapIconLayer);
+        return g;
+    };
+    // The player: an arrow with the view cue ahead of it, above everything the city holds.
+    GameObject& me = icon("MapPlayerIcon", nullptr, PrimitiveMesh::Kite, Vector3{start.x, 300, start.z},
+                          Vector3{Map::kIconSmall, Map::kIconSmall, 1}, Color{0.95f, 0.2f, 0.2f, 1});
+    me.transform().setEulerAngles(Vector3{90, 0, 0});
+    map.euIco = &me.transform();
+    GameObject& cue = mesh(s, "MapViewCue", &me, PrimitiveMesh::Quad, Vector3{0, 1.4f, 0}, Vector3{0.25f, 1.2f, 1},
+                           Color{1, 1, 1, 0.9f});
+    cue.setLayer(kMapIconLayer);
+    cue.setActive(false);
+    map.viewDir = &cue;
+    if (c.lookStick) map.ctrView = c.lookStick->handleRect;
+    // The shop and the chest.
+    if (GameObject* shop = s.findByName("AreaBuy")) {
+        const Vector3 p = shop->transform().position();
+        map.lj[1] = &icon("MapShopIcon", nullptr, PrimitiveMesh::Box, Vector3{p.x, 290, p.z}, Vector3{7, 1, 7}, Color{1, 0.8f, 0.1f, 1}).transform();
+    }
+    if (GameObject* chest = s.findByName("AdChest")) {
+        const Vector3 p = chest->transform().position();
+        GameObject& b = icon("MapChestIcon", chest, PrimitiveMesh::Box, Vector3{p.x, 290, p.z}, Vector3{5, 1, 5}, Color{0.3f, 0.9f, 0.4f, 1});
+        const Vector3 up = chest->transform().lossyScale();
+        b.transform().setLocalScale(Vector3{5 / up.x, 1 / up.y, 5 / up.z});  // the chest moves from area to area: its icon with it
+        map.bau[0] = &b.transform();
+    }
     piso.mono = {&map};
     if (GameObject* open = s.findByName("FootButton2"))
         if (auto* b = open->getComponent<engine::ui::Button>()) UI_BIND(b->onClick, &piso, Piso, MapOn);

@@ -738,3 +738,39 @@ TEST_F(WindowTest, TheFirstAndTheSeventhSkyLookApart) {
     };
     EXPECT_GT(warmth(pics[1]), warmth(pics[0]) + 25) << "the evening is not the warmer";
 }
+
+// The open map shows the city from above in its frame: the picture differs from the view behind it,
+// and the player's red icon is drawn in it; no other camera draws the icons.
+TEST_F(WindowTest, TheOpenMapShowsTheCityFromAbove) {
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    c.run(150, false);
+    Time::setTimeScale(0);
+    c.run(2, true);
+    int pw = 0, ph = 0;
+    const std::vector<std::uint8_t> closed = frame(*c.backend, pw, ph);
+    Time::setTimeScale(1);
+    ASSERT_TRUE(c.press("@Piso::MapOn"));
+    c.run(10, false);
+    Time::setTimeScale(0);
+    c.run(2, true);
+    Time::setTimeScale(1);
+    const std::vector<std::uint8_t> open = frame(*c.backend, pw, ph);
+    EXPECT_GT(changed(closed, open), 0.3) << "the map did not cover the view";
+    auto redIcon = [&](const std::vector<std::uint8_t>& px) {
+        int n = 0;
+        for (int y = ph / 4; y < 3 * ph / 4; ++y)
+            for (int x = pw / 4; x < 3 * pw / 4; ++x) {
+                const Pixel p = at(px, pw, x, y);
+                n += p.r > 200 && p.g < 80 && p.b < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(redIcon(open), 20) << "no player icon on the map";
+    // Only the map camera draws the icons' layer.
+    const GameObject* icon = c.world->runtime().scene().findByName("MapPlayerIcon");
+    ASSERT_NE(icon, nullptr);
+    for (const Camera* cam : c.world->runtime().scene().findComponents<Camera>())
+        EXPECT_EQ((cam->cullingMask() >> icon->layer()) & 1u, cam->gameObject().name() == "MapCamera" ? 1u : 0u)
+            << cam->gameObject().name();
+}
