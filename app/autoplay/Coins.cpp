@@ -22,7 +22,7 @@ public:
 
     void onScene(Context& c) override {
         left_ = count(c);
-        nextVisit_ = c.drawInt(5, 25) * kSecond;
+        nextVisit_ = c.drawLateInt(5, 25) * kSecond;
         until_ = 0;
     }
 
@@ -55,7 +55,7 @@ private:
         if (!g || g->destroyed() || c.sceneFrame > until_ || !c.walkToward(at_)) {
             c.stopWalking();
             c.errand = nullptr;
-            nextVisit_ = c.sceneFrame + c.drawInt(30, 90) * kSecond;
+            nextVisit_ = c.sceneFrame + c.drawLateInt(30, 90) * kSecond;
         }
         return true;
     }

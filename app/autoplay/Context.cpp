@@ -67,13 +67,20 @@ void Sight::find(engine::Scene& scene) {
     if (engine::GameObject* g = scene.findByName("MoveStick")) moveStick_ = g->getComponent<engine::ui::RectTransform>();
 }
 
-Context::Context(std::uint64_t seed, bool traceOn) : trace(traceOn), rng_(seed ^ 0x6175746F706C6179ULL) {}
+Context::Context(std::uint64_t seed, bool traceOn) : trace(traceOn), rng_(seed ^ 0x6175746F706C6179ULL), lateRng_(seed ^ 0x6C6174652D646963ULL) {}
 
 float Context::draw() { return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ULL << 24); }
 
 int Context::drawInt(int a, int b) {
     if (b <= a) return a;
     return a + static_cast<int>(splitmix(rng_) % static_cast<std::uint64_t>(b - a + 1));
+}
+
+float Context::drawLate() { return static_cast<float>(splitmix(lateRng_) >> 40) / static_cast<float>(1ULL << 24); }
+
+int Context::drawLateInt(int a, int b) {
+    if (b <= a) return a;
+    return a + static_cast<int>(splitmix(lateRng_) % static_cast<std::uint64_t>(b - a + 1));
 }
 
 bool Context::changed(engine::Scene& scene) const { return &scene != scene_ || scene.name() != sceneName_; }

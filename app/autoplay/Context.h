@@ -94,6 +94,10 @@ public:
     // --- The dice: the autoplay's own generator, never the game's, so a seed replays a run.
     float draw();               // uniform [0, 1)
     int drawInt(int a, int b);  // uniform [a, b]
+    // A second stream for the behaviours that came last (the gates, the sky, the coins), so that their
+    // draws leave the others' runs as they were.
+    float drawLate();
+    int drawLateInt(int a, int b);
 
     // --- The scene and the frames.
     // A scene loaded (or its menu or rod rebuilt): let go of everything and look again.
@@ -152,6 +156,7 @@ public:
 
 private:
     std::uint64_t rng_;
+    std::uint64_t lateRng_;
     engine::Scene* scene_ = nullptr;
     std::string sceneName_;
     Sight sight_;

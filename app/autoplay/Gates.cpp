@@ -30,7 +30,7 @@ public:
         gates_ = nullptr;
         legs_ = 0;
         prevEnt_ = 0;
-        nextVisit_ = c.drawInt(150, 200) * kSecond;  // after the opening minutes' fights and trips
+        nextVisit_ = c.drawLateInt(150, 200) * kSecond;  // after the opening minutes' fights and trips
         engine::Scene* s = c.scene();
         if (!s) return;
         engine::GameObject* zone = s->findByName("Gates");
@@ -123,7 +123,7 @@ private:
         c.stopWalking();
         c.errand = nullptr;
         legs_ = 0;
-        nextVisit_ = c.sceneFrame + c.drawInt(60, 150) * kSecond;
+        nextVisit_ = c.sceneFrame + c.drawLateInt(60, 150) * kSecond;
         return true;
     }
 

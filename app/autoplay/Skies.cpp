@@ -17,7 +17,7 @@ public:
         amb_ = c.scene() ? c.scene()->findComponent<Ambiente>() : nullptr;
         stage_ = Stage::Idle;
         prevSky_ = 0;
-        nextVisit_ = c.drawInt(30, 90) * kSecond;
+        nextVisit_ = c.drawLateInt(30, 90) * kSecond;
     }
 
     void observe(Context& c) override {
@@ -35,11 +35,11 @@ private:
         switch (stage_) {
             case Stage::Idle:
                 if (Menu::pause || !Context::onFoot() || c.errand || c.sceneFrame < nextVisit_) return false;
-                nextVisit_ = c.sceneFrame + c.drawInt(90, 200) * kSecond;
+                nextVisit_ = c.sceneFrame + c.drawLateInt(90, 200) * kSecond;
                 if (!c.press("@Menu::PauseOn")) return false;
                 c.stopWalking();
-                presses_ = c.drawInt(1, 3);
-                forward_ = c.draw() < 0.7f;
+                presses_ = c.drawLateInt(1, 3);
+                forward_ = c.drawLate() < 0.7f;
                 return next(Stage::Paused);
             case Stage::Paused: return c.press("@Menu::Options") ? next(Stage::Options) : abandon();
             case Stage::Options: return c.press("@Menu::Graficos") ? next(Stage::Page) : abandon();
