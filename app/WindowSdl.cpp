@@ -15,6 +15,7 @@ std::unique_ptr<engine::Backend> makeWindowBackend(const Options& o, std::string
     // A screenshot run renders its frames as fast as it can: no need to wait for the display.
     w.vsync = o.screenshot.empty();
     w.audio = o.screenshot.empty();
+    w.keepFrames = !o.screenshot.empty();
     auto b = engine::sdl::SdlBackend::create(w, error);
     if (!b) error += " (run with --headless to play without a window)";
     return b;

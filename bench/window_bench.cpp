@@ -165,6 +165,7 @@ void BM_CityFrame(benchmark::State& state) {
     sdl::SdlBackendOptions o;
     o.vsync = false;  // measure what the renderer can do, not the display rate
     o.audio = false;
+    o.keepFrames = std::getenv("KITECITY_BENCH_SCREENSHOT") != nullptr;  // as the game: only to take the picture
     std::string err;
     auto backend = sdl::SdlBackend::create(o, err);
     if (!backend) {
@@ -217,6 +218,7 @@ struct RealCity {
         sdl::SdlBackendOptions o;
         o.vsync = false;
         o.audio = false;
+    o.keepFrames = std::getenv("KITECITY_BENCH_SCREENSHOT") != nullptr;  // as the game: only to take the picture
         auto backend = sdl::SdlBackend::create(o, error);
         if (!backend) return;
         sdl = backend.get();

@@ -375,6 +375,43 @@ TEST_F(WindowTest, QualityLevelsDrawTheCityDifferently) {
     QualitySettings::reset();
 }
 
+// Anti-aliasing softens the stairs of a slanted edge and leaves flat colour and smooth gradients
+// alone (under a software OpenGL it is an edge pass over the finished picture).
+TEST_F(WindowTest, AntiAliasingSoftensSlantedEdgesOnly) {
+    std::string err;
+    auto sdl = openWindow(err);
+    if (!sdl) GTEST_SKIP() << err;
+    SdlBackend* backend = sdl.get();
+    WindowWorld w(std::move(sdl));
+    TestScene t = buildTestScene(w.runtime().scene(), false);
+    t.box->transform().setRotation(Quaternion::Euler(0, 0, 30));  // slanted edges against the sky
+    std::vector<std::uint8_t> pics[2];
+    int pw = 0, ph = 0;
+    const int samples[2] = {0, 4};
+    for (int k = 0; k < 2; ++k) {
+        QualitySettings::setAntiAliasing(samples[k]);
+        for (int i = 0; i < 2; ++i) w.runtime().tick(1.0f / 60.0f);
+        pics[k] = frame(*backend, pw, ph);
+    }
+    QualitySettings::reset();
+    auto diff = [&](int x, int y) {
+        const Pixel a = at(pics[0], pw, x, y), b = at(pics[1], pw, x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    int softened = 0, elsewhere = 0;
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            if (diff(x, y) <= 12) continue;
+            // The rotated box spans about rows 240..520 and columns 500..780.
+            if (y > 230 && y < 530 && x > 490 && x < 790) ++softened;
+            else ++elsewhere;
+        }
+    EXPECT_GT(softened, 150) << "the box's slanted edges are as jagged as without anti-aliasing";
+    EXPECT_LT(elsewhere, softened / 2) << "anti-aliasing changed the picture away from the box";
+    EXPECT_LE(diff(640, 380), 3) << "the box's flat face changed";
+    EXPECT_LE(diff(100, 20), 3) << "the sky's gradient changed";
+}
+
 // Share of a picture's pixels that read as clear sky: blue well above red, and not below green.
 double skyShare(const std::vector<std::uint8_t>& px) {
     std::size_t n = 0;

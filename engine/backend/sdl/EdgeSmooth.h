@@ -3,10 +3,10 @@
 
 namespace engine::sdl {
 
-// Anti-aliasing as a pass over the finished picture: each pixel on a contrast edge is blended along
-// the edge from a few samples of its neighbours (nine reads a pixel). The window backend uses it
-// instead of multisampling under a software OpenGL, where multisampling costs more than the whole
-// picture; the sample count chosen sets how far along an edge it reaches.
+// Anti-aliasing as a pass over the finished picture: each pixel on a contrast edge is blended with
+// its neighbours along the edge (four reads a pixel). The window backend uses it instead of
+// multisampling under a software OpenGL, where multisampling costs more than the whole picture; the
+// sample count chosen sets how strongly an edge is blended.
 class EdgeSmooth {
 public:
     bool init(std::string& error);
@@ -16,7 +16,7 @@ public:
 
 private:
     GLuint prog_ = 0, vao_ = 0;
-    GLint texel_ = -1, span_ = -1, tex_ = -1;
+    GLint top_ = -1, reach_ = -1, tex_ = -1;
 };
 
 }  // namespace engine::sdl

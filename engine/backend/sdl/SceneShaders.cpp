@@ -142,19 +142,24 @@ void main() {}
 )";
 
 // The sky is drawn after the opaque scenery at the far plane, so only the pixels nothing covers
-// run its shader.
+// run its shader. The view ray is worked out at the three corners: between the near and the far
+// plane it changes linearly across the screen, so the pixels get it interpolated instead of
+// un-projecting two points each. The halo's power is squarings, cheaper than pow in a software
+// rasteriser, which also evaluates both sides of the horizon's choice.
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvVP;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInvVP * vec4(p, -1.0, 1.0);
+    vec4 b = uInvVP * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFsBody = R"(
-in vec2 vNdc;
-uniform mat4 uInvVP;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -163,13 +168,14 @@ uniform vec3 uSunColor;
 uniform vec3 uSunDisc;  // cosines of the disc's radius and of its soft edge, the halo's strength
 out vec4 frag;
 void main() {
-    vec4 a = uInvVP * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvVP * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
+    vec3 d = normalize(vRay);
+    float up = pow(max(d.y, 1e-6), 0.6);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, up) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
     float s = max(dot(d, uSun), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
     float disc = uSunDisc.x < 1.0 ? smoothstep(uSunDisc.y, uSunDisc.x, s) : 0.0;
-    c += uSunColor * (disc * 3.0 + pow(s, 12.0) * uSunDisc.z);
+    c += uSunColor * (disc * 3.0 + s4 * s4 * s4 * uSunDisc.z);
     frag = vec4(applyPost(min(c, vec3(1.0))), 1.0);
 }
 )";

@@ -118,6 +118,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& o, std::
         return nullptr;
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    b->keepFrames_ = o.keepFrames;
     glGetIntegerv(GL_MAX_SAMPLES, &im.maxSamples);
     im.ttf = TTF_Init() == 0;
     if (!im.ttf) {
@@ -405,26 +406,32 @@ void SdlBackend::render(Runtime& rt) {
     if (drawW_ <= 0 || drawH_ <= 0 || !drawing_) return;  // minimised, or not drawing
     resizeTargets();
     const GLuint target = targetSamples_ > 0 ? im.msFbo : smoothing_ ? im.sceneFbo : im.fbo;
+    // Where the picture is finished: the offscreen frame, or the window itself when the frame need
+    // not be kept and a pass (the edge pass, the multisample resolve) has to copy it anyway.
+    const bool direct = present_ && !keepFrames_ && target != im.fbo;
+    const GLuint finish = direct ? 0 : im.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     im.scene.render(rt, drawW_, drawH_);
     if (smoothing_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, finish);
         im.smooth.apply(im.sceneColour, drawW_, drawH_, smoothing_);
     }
     // The HUD goes over the resolved picture: its edges are its own, and blending it sample by
     // sample would cost as much as the 3D view again in a software renderer.
     if (target == im.msFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finish);
         glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, finish);
     }
     im.ui.render(rt, drawW_, drawH_);
-    rendered_ = true;
+    rendered_ = !direct;
     if (present_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (!direct) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         SDL_GL_SwapWindow(im.window);
     } else {
         glFlush();
@@ -458,7 +465,7 @@ bool SdlBackend::saveScreenshot(const std::string& file, std::string& error) con
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!readFrame(px, w, h)) {
-        error = "no frame was rendered";
+        error = keepFrames_ ? "no frame was rendered" : "the window does not keep its frames";
         return false;
     }
     return writePng(file, px.data(), w, h, error);

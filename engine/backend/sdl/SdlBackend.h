@@ -17,6 +17,10 @@ struct SdlBackendOptions {
     bool vsync = true;    // frames paced by the display
     bool hidden = false;  // no window on screen (tests): frames still render offscreen
     bool audio = true;    // open the sound device if there is one
+    // Keep every frame in an offscreen picture for readFrame / saveScreenshot. Off, a smoothed or
+    // multisampled frame is finished straight in the window: one full-screen copy less, and under a
+    // software OpenGL one wait less for the rasteriser to drain.
+    bool keepFrames = true;
 };
 
 // The window front end: an SDL2 window with an OpenGL 3.3 core context, the 3D and UI renderers,
@@ -26,7 +30,8 @@ struct SdlBackendOptions {
 //    frame; keys go to Keyboard (present), typed text to Input::pushText; F11 toggles full screen; a
 //    closed window asks to quit; losing focus releases every held pointer and key.
 //  - render (frame step 8): the scene and canvases into an offscreen frame (multisampled when the
-//    quality settings ask), shown in the window and kept for readFrame / saveScreenshot.
+//    quality settings ask), shown in the window and kept for readFrame / saveScreenshot (unless the
+//    options say not to keep frames).
 //  - Screen follows the window's drawable size. A Screen::setResolution request with a new
 //    size resizes the window; a game re-asserting the size it asked for before does not undo a resize
 //    the user made.
@@ -82,7 +87,8 @@ private:
     int targetW_ = 0, targetH_ = 0, targetSamples_ = -1;
     std::uint64_t seenStamp_ = 0;
     int requestW_ = 0, requestH_ = 0;
-    bool rendered_ = false;
+    bool rendered_ = false;  // the last frame is in the offscreen picture
+    bool keepFrames_ = true;
 };
 
 }  // namespace engine::sdl
