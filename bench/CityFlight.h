@@ -64,18 +64,23 @@ inline int botsFlying() {
     return n;
 }
 
-// Loads map 1 and flies: the kite button, the launch button, 12 s of letting the line out, then 20 s
-// for the bots to get their kites up. A difficulty of 0: the bots fly but never attack, so no contest
-// ends the player's flight halfway through a measurement. It is below every choice of the gameplay
-// page, so it is set on the board once the page has loaded the stored one (in the second frame).
-// False when the kite is not up.
-inline bool flyInFirstCity(engine::Runtime& rt) {
+// Loads map 1 and stands a second at the start, on foot in the street. A difficulty of 0: the bots
+// fly but never attack, so no contest ends the player's flight halfway through a measurement. It is
+// below every choice of the gameplay page, so it is set on the board once the page has loaded the
+// stored one (in the second frame). False when the player is not on foot.
+inline bool standInFirstCity(engine::Runtime& rt) {
     engine::Prefs::setInt("defGp", 1);
     engine::Prefs::setInt("dif", 2);
     rt.loadSceneNow("DedaW01");
     run(rt, 2 * kFrame);
     Menu::dif = 0;
     run(rt, 1);
+    return MovPlayer::movAct == PlayerMode::OnFoot;
+}
+
+// From the start on foot: the kite button, the launch button, 12 s of letting the line out, then 20 s
+// for the bots to get their kites up. False when the kite is not up.
+inline bool flyFromTheStart(engine::Runtime& rt) {
     control(rt.scene(), "@MovPlayer::InventOn", true);
     run(rt, 0.3f);
     control(rt.scene(), "@Invent::InvReady", true);
@@ -85,6 +90,11 @@ inline bool flyInFirstCity(engine::Runtime& rt) {
     if (auto* t = engine::Script::findTarget(rt.scene(), "@Eixo::vaiOff")) t->scriptUp();
     run(rt, 20);
     return MovPlayer::movAct == PlayerMode::Kite && Eixo::ativo == 1;
+}
+
+inline bool flyInFirstCity(engine::Runtime& rt) {
+    standInFirstCity(rt);
+    return flyFromTheStart(rt);
 }
 
 }  // namespace bench

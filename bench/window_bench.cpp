@@ -207,8 +207,9 @@ double processCpuMs() {
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-// One window and one flight for every quality level: the set-up (35 s of game time) runs without
-// drawing, then each benchmark case changes the settings and times frames of the same flight.
+// One window and one session for every case: the set-up runs without drawing (a second at the start
+// on foot, then 35 s of game time to get the kites up), and each benchmark case changes the settings
+// and times frames of the same session.
 struct RealCity {
     bench::Fresh fresh;
     sdl::SdlBackend* sdl = nullptr;
@@ -224,19 +225,33 @@ struct RealCity {
         sdl = backend.get();
         sdl->setDrawing(false);
         rt = std::make_unique<Runtime>(std::move(backend));
-        if (!bench::flyInFirstCity(*rt)) error = "the kite did not fly";
+        if (!bench::standInFirstCity(*rt)) error = "the player is not on foot at the start";
         sdl->setDrawing(true);
     }
+    // Into the air, once, after the cases on foot.
+    bool fly() {
+        if (!flown && error.empty()) {
+            flown = true;
+            sdl->setDrawing(false);
+            if (!bench::flyFromTheStart(*rt)) error = "the kite did not fly";
+            sdl->setDrawing(true);
+        }
+        return error.empty();
+    }
+    bool flown = false;
     static RealCity& get() {
         static RealCity city;
         return city;
     }
 };
 
-// Argument: -1 the first-run settings, 0..5 that quality level alone.
+// Argument: -2 the first-run settings on foot at the start, the street and its buildings in view;
+// -1 the first-run settings in flight, the camera looking up at the kite (sky, kites and lines, the
+// roofs at the bottom edge or out of view); 0..5 that quality level alone, in flight.
 void BM_RealCity(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     RealCity& city = RealCity::get();
+    if (city.rt && level >= -1) city.fly();
     if (!city.rt || !city.error.empty()) {
         state.SkipWithError(city.error.c_str());
         return;
@@ -244,7 +259,7 @@ void BM_RealCity(benchmark::State& state) {
     Runtime& rt = *city.rt;
     // The window stays 1280 x 720 whatever resolution the graphics page asks for (a desktop window).
     auto settle = [&] {
-        if (level < 0) {
+        if (level < 0) {  // -2 and -1
             firstRunGraphics();
         } else {
             QualitySettings::setQualityLevel(level == 0 ? 1 : 0);
@@ -291,6 +306,6 @@ void BM_RealCity(benchmark::State& state) {
 BENCHMARK(BM_CityFrame)->Args({1, 2})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The real city last: its window and flight stay open to the end of the run.
-BENCHMARK(BM_RealCity)->DenseRange(-1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_RealCity)->DenseRange(-2, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
 BENCHMARK_MAIN();

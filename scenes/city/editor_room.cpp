@@ -269,8 +269,13 @@ void buildDressingRoom(City& c, Persona& room) {
 
     // Materials: skin, hair, eyes, one per clothing type.
     room.matSkin = {material("SkinUpper", Color{0.9f, 0.75f, 0.6f, 1}), material("SkinLegs", Color{0.9f, 0.75f, 0.6f, 1})};
-    room.skinTex.clear();
-    for (int k = 0; k <= 9; ++k) room.skinTex.emplace_back(numbered("SkinTex", k));
+    // The skin textures by outfit: plain skin everywhere (the clothes are pieces of their own) but
+    // the legs' texture without trousers pieces (trousers type 0, the first run's), which paints
+    // jeans on the legs. The first run's outfit wears them from the start.
+    room.skinTex.assign(10, engine::Tag("city skin"));
+    room.skinTex[8] = engine::Tag("city jeans");
+    room.matSkin[0]->setMainTexture("city skin");
+    room.matSkin[1]->setMainTexture("city jeans");
     room.cabeloMat = {material("Hair", Color{0.2f, 0.12f, 0.05f, 1})};
     room.olhoMat = {material("Eyes", Color{0.2f, 0.4f, 0.2f, 1})};
     auto typeMats = [](const char* prefix, int count, const Color& base) {

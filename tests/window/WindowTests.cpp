@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/Meshes.h"
 #include "engine/backend/sdl/Png.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/Surfaces.h"
 #include "engine/backend/sdl/TextAtlas.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Dump.h"
@@ -45,6 +46,7 @@
 #include "game/shared/Board.h"
 #include "game/shared/PlayerMode.h"
 #include "game/world/Ambiente.h"
+#include "game/session/Persona.h"
 #include "scenes/Scenes.h"
 #include "scenes/city/City.h"
 
@@ -444,6 +446,24 @@ TEST_F(WindowTest, CityOverviewShowsTheCity) {
     c.run(2, true);
     const double travel = skyShare(frame(*c.backend, w, h));
     EXPECT_LT(travel, 0.3) << "fast travel's overview shows the sky";
+}
+
+// The player's skin and the legs' jeans are textures the renderer paints as such, on the first run's
+// outfit and whatever the dressing room picks later: no name falls through to a made-up pattern.
+TEST_F(WindowTest, ThePlayersSkinTexturesArePaintedAsSkinAndJeans) {
+    CityWindow c;
+    if (!c.open()) GTEST_SKIP() << c.err;
+    c.run(30, false);
+    Persona* room = c.world->runtime().scene().findComponent<Persona>();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->skinTex.size(), 10u);
+    ASSERT_EQ(room->matSkin.size(), 2u);
+    std::vector<std::uint8_t> px;
+    std::vector<std::string> names;
+    for (const Tag& t : room->skinTex) names.push_back(t.str());
+    for (const MaterialRef& m : room->matSkin) names.push_back(m->mainTexture());
+    for (const std::string& n : names) EXPECT_TRUE(sdl::makeSurfaceTexture(n, 8, px)) << n;
+    EXPECT_EQ(room->matSkin[1]->mainTexture(), room->skinTex[8].str()) << "the first run's legs wear what trousers type 0 gives";
 }
 
 TEST_F(WindowTest, KiteEditorPreviewFollowsItsSliders) {

@@ -66,6 +66,16 @@ bool makeSurfaceTexture(std::string_view name, int size, std::vector<std::uint8_
                 r = 0.12f + 0.1f * w, g = 0.38f + 0.12f * w, b = 0.62f + 0.12f * w;
             } else if (kind == "bark") {
                 r = 0.38f + 0.1f * n, g = 0.26f + 0.07f * n, b = 0.16f + 0.05f * n;
+            } else if (kind == "skin") {
+                // Near white, faintly mottled: the material's colour is the skin tone.
+                r = g = b = 0.94f + 0.06f * n;
+            } else if (kind == "jeans") {
+                // Denim on a leg (a material tinted with the skin tone darkens it): a twill of fine
+                // diagonal lines, a paler seam down the middle of each face and a paler hem.
+                const float twill = std::fmod((u + v) * 24, 1.0f) < 0.5f ? 0.04f : 0.0f;
+                const bool seam = std::fabs(u - 0.5f) < 0.015f, hem = v < 0.05f;
+                r = 0.3f + twill + 0.04f * n, g = 0.4f + twill + 0.04f * n, b = 0.78f + twill + 0.04f * n;
+                if (seam || hem) r += 0.15f, g += 0.15f, b += 0.1f;
             } else if (kind == "leaves") {
                 const float k = noise(x / 2, y / 2, 3);
                 r = 0.2f + 0.15f * k, g = 0.45f + 0.25f * k, b = 0.15f + 0.08f * k;
