@@ -69,15 +69,36 @@ Vector3 Collider::velocity() const {
 
 Vector3 Collider::worldCenter() const { return transform().transformPoint(center_); }
 
+btCollisionShape* Collider::newWorldShape() const {
+    const Vector3 s = transform().lossyScale();
+    return makeShape({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
 void BoxCollider::setSize(const Vector3& s) {
     if (same(s, size_)) return;
     size_ = s;
     shapeChanged();
 }
 
-btCollisionShape* BoxCollider::makeShape(const Vector3& scale) const {
+namespace {
+btVector3 boxHalfExtents(const Vector3& size, const Vector3& scale) {
     auto h = [](float v) { return std::max(std::fabs(v) * 0.5f, 1e-4f); };
-    return new btBoxShape(btVector3(h(size_.x * scale.x), h(size_.y * scale.y), h(size_.z * scale.z)));
+    return btVector3(h(size.x * scale.x), h(size.y * scale.y), h(size.z * scale.z));
+}
+}  // namespace
+
+btCollisionShape* BoxCollider::makeShape(const Vector3& scale) const { return new btBoxShape(boxHalfExtents(size_, scale)); }
+
+bool BoxCollider::resizeShape(btCollisionShape* shape, const Vector3& scale) const {
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    // The steps of btBoxShape's constructor: the dimensions inside the default margin, then the
+    // margin made safe for the size (which keeps the outer size).
+    auto* box = static_cast<btBoxShape*>(shape);
+    const btVector3 half = boxHalfExtents(size_, scale);
+    box->setMargin(CONVEX_DISTANCE_MARGIN);
+    box->setImplicitShapeDimensions(half - btVector3(CONVEX_DISTANCE_MARGIN, CONVEX_DISTANCE_MARGIN, CONVEX_DISTANCE_MARGIN));
+    box->setSafeMargin(half);
+    return true;
 }
 
 void SphereCollider::setRadius(float r) {

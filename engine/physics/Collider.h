@@ -65,6 +65,9 @@ public:
 
     // World pose and world-scaled shape as the physics world sees it (after the last sync).
     Vector3 worldCenter() const;
+    // A new Bullet shape as the world would build it now (the size at the object's world scale),
+    // owned by the caller: for tools that mirror the world on Bullet, such as the benchmarks.
+    btCollisionShape* newWorldShape() const;
 
 protected:
     void onAttach() override;
@@ -74,6 +77,9 @@ protected:
     void shapeChanged();
     // A new Bullet shape for the given absolute world scale.
     virtual btCollisionShape* makeShape(const Vector3& scale) const = 0;
+    // The shape made by makeShape brought to another scale in place, as makeShape would build it;
+    // false when this kind of shape cannot be (a new one is made then).
+    virtual bool resizeShape(btCollisionShape* /*shape*/, const Vector3& /*scale*/) const { return false; }
     virtual bool isController() const { return false; }
 
 private:
@@ -108,6 +114,7 @@ public:
 
 protected:
     btCollisionShape* makeShape(const Vector3& scale) const override;
+    bool resizeShape(btCollisionShape* shape, const Vector3& scale) const override;
 
 private:
     Vector3 size_{1, 1, 1};

@@ -35,12 +35,22 @@ bool boxBox(const Box& p, const Box& q) {
     float t[3] = {Vector3::Dot(d, p.axis[0]), Vector3::Dot(d, p.axis[1]), Vector3::Dot(d, p.axis[2])};
     const Vector3& a = p.half;
     const Vector3& b = q.half;
-    for (int i = 0; i < 3; ++i)
+    // q's and p's reach along each other's axes; when one box lies wholly inside the other (a line
+    // segment in a large volume, the common case of a touching pair) they overlap and the edge axes
+    // need no test.
+    bool qInside = true, pInside = true;
+    for (int i = 0; i < 3; ++i) {
         if (std::fabs(t[i]) > a[i] + b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2]) return false;
-    for (int j = 0; j < 3; ++j)
-        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
-            a[0] * ar[0][j] + a[1] * ar[1][j] + a[2] * ar[2][j] + b[j])
-            return false;
+        qInside = qInside && std::fabs(t[i]) + (b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2]) <= a[i];
+    }
+    if (qInside) return true;
+    for (int j = 0; j < 3; ++j) {
+        const float tj = std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
+        const float reach = a[0] * ar[0][j] + a[1] * ar[1][j] + a[2] * ar[2][j];
+        if (tj > reach + b[j]) return false;
+        pInside = pInside && tj + reach <= b[j];
+    }
+    if (pInside) return true;
     for (int i = 0; i < 3; ++i) {
         int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {

@@ -168,17 +168,23 @@ void PhysicsWorldImpl::replaceShape(Collider& c, btCollisionShape* s) {
     c.shape_ = s;
     if (c.object_) {
         c.object_->setCollisionShape(s);
-        btCollisionWorld& cw = worldOf(c.object_);
-        if (c.object_->getBroadphaseHandle())
-            cw.getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), cw.getDispatcher());
-        cw.updateSingleAabb(c.object_);
-        Entry& e = entries[c.slot_];
-        e.shape = shapeDesc(s);
-        e.stamp = 0;
+        shapeResized(c);
     } else if (c.part_ >= 0 && c.body_) {
         rebuildBody(*c.body_);
     }
     delete old;
+}
+
+// The collider's own object has a shape of another size: Bullet's pairs of it start again, and our
+// entry takes the new size.
+void PhysicsWorldImpl::shapeResized(Collider& c) {
+    btCollisionWorld& cw = worldOf(c.object_);
+    if (c.object_->getBroadphaseHandle())
+        cw.getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), cw.getDispatcher());
+    cw.updateSingleAabb(c.object_);
+    Entry& e = entries[c.slot_];
+    e.shape = shapeDesc(c.shape_);
+    e.stamp = 0;
 }
 
 void PhysicsWorldImpl::detachCollider(Collider& c) {

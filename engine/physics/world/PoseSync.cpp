@@ -36,13 +36,24 @@ void PhysicsWorldImpl::sync(bool forQuery, bool withTriggers) {
                 if (!same(s, c.syncedScale_)) {
                     // A scaled parent (a line stretched every step) reshapes without ending pairs.
                     c.syncedScale_ = s;
-                    replaceShape(c, c.makeShape(s));
+                    if (c.object_ && c.resizeShape(c.shape_, s))
+                        shapeResized(c);
+                    else
+                        replaceShape(c, c.makeShape(s));
                 }
             }
             e.stamp = stamp;
             e.pose = shapePose(c);
             place(e.shape, e.pose, e.placed);
-            if (!e.mover) staticsDirty = true;
+            if (!e.mover) {
+                // A static that moves leaves the static grid (one rebuild) and is tested on its own
+                // until it has stood still for a while (TriggerPairs).
+                e.still = 0;
+                if (!e.roaming) {
+                    e.roaming = true;
+                    staticsDirty = true;
+                }
+            }
         }
         if (e.trigger && !withTriggers) continue;
         if (stamp == c.syncedStamp_) continue;
@@ -71,11 +82,17 @@ void PhysicsWorldImpl::sync(bool forQuery, bool withTriggers) {
 // Velocity of the moving triggers over the step, as Bullet measures its kinematic bodies.
 void PhysicsWorldImpl::trackVelocities(float h) {
     if (btFuzzyZero(h)) return;
-    for (Entry& e : entries) {
-        if (!e.trackVel) continue;
+    auto track = [h](Entry& e) {
+        if (!e.trackVel) return;
         const btVector3& o = e.pose.getOrigin();
         e.velocity = (o - e.lastOrigin) / h;
         e.lastOrigin = o;
+    };
+    // Only movers are measured: their list while it is up to date, else every entry.
+    if (moversDirty) {
+        for (Entry& e : entries) track(e);
+    } else {
+        for (std::uint32_t id : movers) track(entries[id]);
     }
 }
 

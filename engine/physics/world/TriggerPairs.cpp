@@ -9,6 +9,13 @@
 namespace engine {
 using namespace physics;
 
+namespace {
+// A roaming static rejoins the static grid after this many steps without moving (a second at 50 Hz).
+constexpr std::uint32_t kSettleSteps = 50;
+// Up to this many solid parts of dynamic bodies test every mover's bounds; more use a grid of them.
+constexpr std::size_t kPartsWithoutGrid = 16;
+}  // namespace
+
 namespace physics {
 
 // cellScale: cell size in multiples of the items' mean width.
@@ -65,6 +72,28 @@ Grid::Item Grid::item(const std::vector<Entry>& entries, std::uint32_t id) {
 
 }  // namespace physics
 
+// The mover groups that can meet anything, ordered by their low bound along the axis their centres
+// spread most on.
+void PhysicsWorldImpl::sweepGroups() {
+    sweep.clear();
+    Vector3 lo{}, hi{};
+    for (std::uint32_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        // Empty bounds (no mover with numbers) meet nothing.
+        if (!(g.mn.x <= g.mx.x && g.mn.y <= g.mx.y && g.mn.z <= g.mx.z)) continue;
+        const Vector3 c = (g.mn + g.mx) * 0.5f;
+        lo = sweep.empty() ? c : Vector3::Min(lo, c);
+        hi = sweep.empty() ? c : Vector3::Max(hi, c);
+        sweep.push_back(i);
+    }
+    const Vector3 spread = hi - lo;
+    sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    std::sort(sweep.begin(), sweep.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const float ka = groups[a].mn[sweepAxis], kb = groups[b].mn[sweepAxis];
+        return ka != kb ? ka < kb : a < b;
+    });
+}
+
 bool PhysicsWorldImpl::firstSeen(std::uint32_t id) {
     if (seen[id] == seenTick) return false;
     seen[id] = seenTick;
@@ -97,11 +126,23 @@ void PhysicsWorldImpl::addTouch(Collider* c0, Collider* c1) {
 // the dynamics step (as Bullet's own collision pass sees them).
 void PhysicsWorldImpl::findTriggerPairs() {
     if (staticsDirty) {
+        // The grid holds the statics that stand still; the ones that move (a volume riding on a
+        // kite, a marker following the player) are tested one by one, so their moves cost no
+        // rebuild.
         staticsDirty = false;
         statics.clear();
+        roamers.clear();
         for (std::uint32_t i = 0; i < entries.size(); ++i)
-            if (entries[i].own && !entries[i].mover) statics.push_back(i);
+            if (entries[i].own && !entries[i].mover) (entries[i].roaming ? roamers : statics).push_back(i);
         staticGrid.build(statics, entries, 1.0f);
+    }
+    // A roaming static that has stood still long enough goes back into the grid at the next step.
+    for (std::uint32_t id : roamers) {
+        Entry& r = entries[id];
+        if (r.roaming && ++r.still > kSettleSteps) {
+            r.roaming = false;
+            staticsDirty = true;
+        }
     }
     if (moversDirty) {
         // Movers grouped by body (a controller or bodiless mover is a group of its own).
@@ -149,6 +190,7 @@ void PhysicsWorldImpl::findTriggerPairs() {
         staticGrid.query(g.mn, g.mx, [&](const Grid::Item& it) {
             if (firstSeen(it.id)) near.push_back(it);
         });
+        visitRoamers(g.mn, g.mx, [&](const Grid::Item& it) { near.push_back(it); });
         if (near.empty()) continue;
         for (std::uint32_t k = g.begin; k < g.end; ++k) {
             const Entry& a = entries[movers[k]];
@@ -163,11 +205,14 @@ void PhysicsWorldImpl::findTriggerPairs() {
     }
 
     // Movers against movers: movers of one body never pair, so only bodies whose bounds meet
-    // are looked at, and of those only the movers inside the region the two share.
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        for (std::size_t j = i + 1; j < groups.size(); ++j) {
-            const Group& ga = groups[i];
-            const Group& gb = groups[j];
+    // are looked at, and of those only the movers inside the region the two share. The bodies are
+    // swept along the axis they spread most on, so far-apart bodies are never compared.
+    sweepGroups();
+    for (std::size_t si = 0; si < sweep.size(); ++si)
+        for (std::size_t sj = si + 1; sj < sweep.size(); ++sj) {
+            if (groups[sweep[sj]].mn[sweepAxis] > groups[sweep[si]].mx[sweepAxis]) break;
+            const Group& ga = groups[std::min(sweep[si], sweep[sj])];
+            const Group& gb = groups[std::max(sweep[si], sweep[sj])];
             if (!Bounds{ga.mn, ga.mx}.meets(gb.mn, gb.mx)) continue;
             const Bounds shared{Vector3::Max(ga.mn, gb.mn), Vector3::Min(ga.mx, gb.mx)};
             inA.clear();
@@ -190,8 +235,12 @@ void PhysicsWorldImpl::findTriggerPairs() {
                 }
             }
         }
-    // The solid parts of dynamic bodies look movers up in a grid.
-    if (!bodies.empty()) moverGrid.build(movers, entries, 2.0f);
+    // The solid parts of dynamic bodies look movers up: against every mover's bounds when the parts
+    // are few, in a grid of the movers otherwise.
+    std::size_t parts = 0;
+    for (const Rigidbody* rb : bodies) parts += rb->parts_.size();
+    const bool useMoverGrid = parts > kPartsWithoutGrid;
+    if (useMoverGrid) moverGrid.build(movers, entries, 2.0f);
 
     for (Rigidbody* rb : bodies) {
         if (rb->parts_.empty()) continue;
@@ -211,7 +260,18 @@ void PhysicsWorldImpl::findTriggerPairs() {
                     addTouch(pc, b.collider);
             };
             staticGrid.query(partScratch.mn, partScratch.mx, test);
-            moverGrid.query(partScratch.mn, partScratch.mx, test);
+            visitRoamers(partScratch.mn, partScratch.mx, test);
+            if (useMoverGrid) {
+                moverGrid.query(partScratch.mn, partScratch.mx, test);
+            } else {
+                const Bounds part{partScratch.mn, partScratch.mx};
+                for (std::uint32_t k = 0; k < movers.size(); ++k) {
+                    const Bounds& mb = moverBounds[k];
+                    if (!part.meets(mb.mn, mb.mx)) continue;
+                    const Entry& m = entries[movers[k]];
+                    test(Grid::Item{mb.mn, mb.mx, movers[k], m.trigger, m.body});
+                }
+            }
         }
     }
 }

@@ -75,6 +75,8 @@ struct Entry {
     bool trigger = false;
     bool mover = false;     // on a body or a controller: pairs with statics are looked for
     bool trackVel = false;  // a moving trigger: its velocity is measured here, step to step
+    bool roaming = false;   // a static that moves: kept out of the static grid while it does
+    std::uint32_t still = 0;  // steps since a roaming static last moved
     ShapeDesc shape;
     btTransform pose;
     Placed placed;
@@ -125,7 +127,7 @@ struct PhysicsWorldImpl {
     btCollisionWorld triggerWorld{&triggerDispatcher, &triggerBroadphase, &config};
 
     std::vector<Entry> entries;  // parallel to colliders
-    std::vector<std::uint32_t> movers, statics;
+    std::vector<std::uint32_t> movers, statics, roamers;
     std::vector<std::uint32_t> seen;
     std::uint32_t seenTick = 0;
     Grid staticGrid, moverGrid;
@@ -137,6 +139,8 @@ struct PhysicsWorldImpl {
         Vector3 mn, mx;
     };
     std::vector<Group> groups;
+    std::vector<std::uint32_t> sweep;  // groups that can meet anything, by their low bound on one axis
+    int sweepAxis = 0;
     struct Bounds {
         Vector3 mn, mx;
         // The same closed test the grid applies to its candidates.
@@ -237,6 +241,7 @@ struct PhysicsWorldImpl {
     void leave(Collider& c, bool endPairs, bool keepShape);
     void rehome(Rigidbody& rb);
     void replaceShape(Collider& c, btCollisionShape* s);
+    void shapeResized(Collider& c);
     void detachCollider(Collider& c);
     void reshape(Collider& c, bool keepPairs);
 
@@ -261,6 +266,16 @@ struct PhysicsWorldImpl {
     void addTouch(const Entry& e0, const Entry& e1);
     void addTouch(Collider* c0, Collider* c1);
     void findTriggerPairs();
+    void sweepGroups();
+    // Calls f(item) for every roaming static whose bounds meet these.
+    template <class F>
+    void visitRoamers(const Vector3& mn, const Vector3& mx, F&& f) const {
+        const Bounds b{mn, mx};
+        for (std::uint32_t id : roamers) {
+            const Entry& r = entries[id];
+            if (b.meets(r.placed.mn, r.placed.mx)) f(Grid::Item{r.placed.mn, r.placed.mx, id, r.trigger, r.body});
+        }
+    }
 
     // ---- Contacts.cpp ---------------------------------------------------------------------
     void addPoint(Collider* c0, Collider* c1, const btManifoldPoint& pt, bool isTransient);

@@ -4,6 +4,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
@@ -225,4 +226,127 @@ TEST(PhysicsTriggers, TriggerEventsArriveWithBodiesOnTheSameHierarchy) {
     w.awake();
     w.steps(2);
     EXPECT_EQ(log, std::vector<std::string>{"Sensor enter Player"});
+}
+
+// A static trigger that moves every step (a volume riding on a kite) is tested on its own rather than
+// through the static grid, and goes back into the grid once it has stood still: the movers it passes
+// enter and exit once each, and a long stop in between ends no pair.
+TEST(PhysicsTriggers, MovingStaticTriggerMeetsMoversWhileMovingAndAfterItStops) {
+    TestWorld w;
+    std::vector<std::string> log;
+    auto& zone = w.create("Zone");
+    addBox(zone, {1, 1, 1}, true);
+    zone.addComponent<EventLog>(&log);
+    for (int k = 0; k < 3; ++k) {
+        auto& m = w.create("M" + std::to_string(k));
+        m.transform().setPosition({10.0f * static_cast<float>(k), 0, 0});
+        addKinematic(m);
+        addBox(m, {1, 1, 1});
+    }
+    zone.transform().setPosition({-5, 0, 0});
+    w.awake();
+    auto sweepTo = [&](float from, float to) {
+        for (float x = from; x <= to + 1e-3f; x += 0.25f) {
+            zone.transform().setPosition({x, 0, 0});
+            w.steps(1);
+        }
+    };
+    sweepTo(-5, 20);  // through M0 and M1, onto M2
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone enter M0", "Zone exit M0", "Zone enter M1", "Zone exit M1",
+                                             "Zone enter M2"}));
+    w.steps(200);  // four seconds still: back in the grid, still touching M2
+    EXPECT_EQ(log.size(), 5u);
+    sweepTo(20, 30);
+    sweepTo(-5, -5);  // a jump back over all of them
+    w.steps(1);
+    EXPECT_EQ(count(log, "Zone exit M2"), 1);
+    EXPECT_EQ(log.size(), 6u);
+    sweepTo(-5, 10);  // and through M0 onto M1 again, from the grid
+    EXPECT_EQ(count(log, "Zone enter M0"), 2);
+    EXPECT_EQ(count(log, "Zone enter M1"), 2);
+}
+
+// Many bodies in a row along each axis, each one touching its neighbours only: every neighbouring pair
+// enters, whichever axis the bodies spread along, and no other pair does.
+TEST(PhysicsTriggers, RowsOfBodiesPairWithTheirNeighboursAlongEveryAxis) {
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(testing::Message() << "axis " << axis);
+        TestWorld w;
+        std::vector<std::string> log;
+        constexpr int kBodies = 40;
+        for (int k = 0; k < kBodies; ++k) {
+            auto& g = w.create("B" + std::to_string(k));
+            Vector3 p{};
+            p[axis] = static_cast<float>(k);
+            p[(axis + 1) % 3] = 0.01f * static_cast<float>(k % 3);  // not quite in line
+            g.transform().setPosition(p);
+            addKinematic(g);
+            addBox(g, {1.2f, 1.2f, 1.2f}, true);
+            g.addComponent<EventLog>(&log);
+        }
+        w.awake();
+        w.steps(1);
+        EXPECT_EQ(log.size(), 2u * (kBodies - 1));
+        for (int k = 0; k + 1 < kBodies; ++k)
+            EXPECT_EQ(count(log, "B" + std::to_string(k) + " enter B" + std::to_string(k + 1)), 1) << k;
+    }
+}
+
+// The solid parts of a dynamic body meet the moving triggers they fall through, however many parts
+// the body has (few test every mover, many use a grid of the movers).
+TEST(PhysicsTriggers, EveryPartOfADynamicBodyEntersAMovingTrigger) {
+    for (int parts : {1, 5, 24}) {
+        SCOPED_TRACE(testing::Message() << parts << " parts");
+        TestWorld w;
+        std::vector<std::string> log;
+        auto& zone = w.create("Zone");
+        addKinematic(zone);
+        addBox(zone, {40, 2, 4}, true);
+        zone.addComponent<EventLog>(&log);
+        for (int k = 0; k < 30; ++k) {  // other movers around it
+            auto& m = w.create("Other");
+            m.transform().setPosition({static_cast<float>(k) * 3 - 45, 10, 10});
+            addKinematic(m);
+            addBox(m, {1, 1, 1}, true);
+        }
+        auto& body = w.create("Body");
+        body.transform().setPosition({0, 4, 0});
+        body.addComponent<Rigidbody>();
+        for (int k = 0; k < parts; ++k) {
+            auto& p = w.create("Part", &body);
+            p.transform().setLocalPosition({static_cast<float>(k) * 1.5f - static_cast<float>(parts) * 0.75f, 0, 0});
+            addBox(p, {1, 1, 1});
+        }
+        w.awake();
+        w.seconds(1.5f);
+        EXPECT_EQ(count(log, "Zone enter Part"), parts);
+    }
+}
+
+// A collider whose parent is scaled step by step (a line stretched to its kite) keeps its shape up to
+// date in both worlds: it reaches a wall at the step its size says, and a ray finds its end there.
+TEST(PhysicsTriggers, ScaledColliderReachesAsItsScaleSays) {
+    TestWorld w;
+    std::vector<std::string> log;
+    auto& wall = w.create("Wall");
+    wall.transform().setPosition({3, 0, 0});
+    addBox(wall, {1, 4, 4});
+    wall.addComponent<EventLog>(&log);
+    auto& line = w.create("Line");
+    addKinematic(line);
+    auto& seg = w.create("Segment", &line);
+    auto& box = addBox(seg, {1, 0.2f, 0.2f}, true);
+    w.awake();
+    for (int s = 1; s <= 4; ++s) {
+        line.transform().setLocalScale({static_cast<float>(s), 1, 1});  // reaches x = -s / 2 .. s / 2
+        w.steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({-10, 0, 0}, {1, 0, 0}, 20, hit, Physics::AllLayers, true));
+        EXPECT_EQ(hit.collider, &box);
+        EXPECT_NEAR(hit.point.x, -0.5f * static_cast<float>(s), 0.01f) << s;  // Bullet's ray test is this close
+    }
+    EXPECT_TRUE(log.empty());
+    line.transform().setLocalScale({5.2f, 1, 1});
+    w.steps(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Wall enter Segment"});
 }
