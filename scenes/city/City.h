@@ -16,4 +16,11 @@ void buildCity(engine::Scene& scene, int map);
 void setCityTour(bool on);
 bool cityTour();
 
+// Copies of the ten city bots, for measuring how the city's cost grows with the bots in the air (the
+// game builds none): copy k is a whole bot (control, kite body, flyer, line and tail) of roster row
+// k % 10 + 1, built by the same builders as its original and sharing its original's record, standing
+// on a place of its own along the north coast, where its line flies out over the sea.
+void setBotCopies(int copies);
+int botCopies();
+
 }  // namespace scenes

@@ -33,6 +33,9 @@ class RectTransform;
 
 class MovPlayer;
 class Eixo;
+class BotEixo;
+class BotPip;
+class BotFlyer;
 class Menu;
 class UiVirtJoyLook;
 
@@ -280,6 +283,10 @@ void buildHud(City& c);
 void buildKite(City& c);
 void linkPlayer(City& c);  // references of the player that need the HUD and the kite
 void buildBotsControl(City& c);  // the bots' controls, kite bodies, flyers and markers (bots_control.cpp)
+// A bot's kite body and flyer, found from its control (a bot copy has its original's id, so the later
+// builders go from control to control rather than by id).
+BotPip* botPipOf(const BotEixo& control);
+BotFlyer* botFlyerOf(const BotEixo& control);
 // The player's line and the rest of the tangle wiring; after the bots, whose rods it links (line.cpp).
 void buildLine(City& c);
 // The HUD component Menu, first of the scene: the game clock, the pause menu and its pages, the

@@ -3,6 +3,8 @@
 // zones with their props and respawn points, the zones of the layout, the map limits, the money save
 // and dressing-room buttons, and the session start with its pre-load tour, the start-location
 // chooser and fast travel.
+#include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,10 +42,14 @@ namespace scenes {
 
 namespace {
 bool gCityTour = false;
-}
+int gBotCopies = 0;
+}  // namespace
 
 void setCityTour(bool on) { gCityTour = on; }
 bool cityTour() { return gCityTour; }
+
+void setBotCopies(int copies) { gBotCopies = copies > 0 ? copies : 0; }
+int botCopies() { return gBotCopies; }
 
 }  // namespace scenes
 
@@ -253,7 +259,8 @@ void buildAreas(City& c) {
     auto& excol = sensor.addComponent<ExCol>();
     auto& piso = sensor.addComponent<Piso>();
     for (BotFlyer* f : s.findComponents<BotFlyer>())
-        if (f->botId() >= 1 && f->botId() <= 10) piso.botCol[static_cast<std::size_t>(f->botId())] = f->botCol;
+        if (f->botId() >= 1 && f->botId() <= 10 && !piso.botCol[static_cast<std::size_t>(f->botId())])
+            piso.botCol[static_cast<std::size_t>(f->botId())] = f->botCol;  // the original, not a copy
     (void)excol;  // its opponent references are the duel's (duel.cpp)
 
     // The session start.
@@ -292,12 +299,17 @@ void buildAreas(City& c) {
     optz.colStop = c.menu ? c.menu->colStop : nullptr;
     optz.carMono = s.findComponent<Carros>();
     optz.carros = s.findByName("Traffic");
+    // The gated bots' originals: the first of each id (bot copies come after them).
+    std::array<bool, bots::kMaxId + 1> seen{};
     for (BotFlyer* f : s.findComponents<BotFlyer>()) {
+        if (std::exchange(seen[static_cast<std::size_t>(f->botId())], true)) continue;
         if (f->botId() == 6) optz.bot06 = f->botMono;
         if (f->botId() == 8) optz.bot08 = f->botMono;
         if (f->botId() == 10) optz.bot10 = f->botMono;
     }
+    seen = {};
     for (BotEixo* e : s.findComponents<BotEixo>()) {
+        if (std::exchange(seen[static_cast<std::size_t>(e->botId())], true)) continue;
         if (e->botId() == 6) optz.pip06 = e->pipOri;
         if (e->botId() == 8) optz.pip08 = e->pipOri;
         if (e->botId() == 10) optz.pip10 = e->pipOri;

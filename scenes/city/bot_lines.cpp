@@ -58,13 +58,6 @@ engine::LineRenderer& lineRenderer(engine::Scene& s, const std::string& name, Ga
     return r;
 }
 
-template <class T>
-T* forBot(engine::Scene& s, int id) {
-    for (T* t : s.findComponents<T>())
-        if (t->botId() == id) return t;
-    return nullptr;
-}
-
 }  // namespace
 
 void buildBotLines(City& c) {
@@ -77,10 +70,11 @@ void buildBotLines(City& c) {
     // Torn tail pieces: small ribbon bits that flutter down and leave dust or a splash where they land.
     const engine::Template debris = fallingPiece("TailDebris", Vector3{0.2f, 0.05f, 0.2f}, Color{0.95f, 0.15f, 0.2f, 1});
 
-    for (int id : bots::kIds) {
-        BotEixo* eixo = forBot<BotEixo>(s, id);
-        BotPip* pip = forBot<BotPip>(s, id);
-        if (!eixo || !eixo->eixoA || !eixo->eixoZ || !eixo->baseLin) continue;
+    // Every bot of the scene, its copies too, in the order they were built.
+    for (BotEixo* eixo : s.findComponents<BotEixo>()) {
+        const int id = eixo->botId();
+        BotPip* pip = botPipOf(*eixo);
+        if (!eixo->eixoA || !eixo->eixoZ || !eixo->baseLin) continue;
         const BotSettings& st = bots::settings(id);
         const std::string n = st.tag;
         const bool duel = st.isDuel();
@@ -146,7 +140,7 @@ void buildBotLines(City& c) {
 
         // Bots 6, 8 and 10: the line is one of the kite components their flyer wakes (slot 2).
         if (st.hasInvStart())
-            if (BotFlyer* fl = forBot<BotFlyer>(s, id)) fl->botMono[2] = &lin;
+            if (BotFlyer* fl = botFlyerOf(*eixo)) fl->botMono[2] = &lin;
     }
 }
 

@@ -63,13 +63,6 @@ constexpr std::array<Color, bots::kMaxId + 1> kRibbon{{
     {0.12f, 0.12f, 0.14f, 1},  // the duel opponent: a dark tail
 }};
 
-template <class T>
-T* forBot(engine::Scene& s, int id) {
-    for (T* t : s.findComponents<T>())
-        if (t->botId() == id) return t;
-    return nullptr;
-}
-
 engine::Template effect(const std::string& name, engine::PrimitiveMesh m, float size, const Color& colour, float life) {
     return engine::Template(name, [=](engine::Scene& s) -> GameObject& {
         GameObject& g = mesh(s, name, nullptr, m, Vector3{}, Vector3{size, size, size}, colour);
@@ -178,10 +171,15 @@ void buildBotTails(City& c) {
     const std::vector<ColPoint*> segments = s.findComponents<ColPoint>();
     engine::Transform* pivoEmbol = segments.empty() ? nullptr : segments.front()->pivoEmbol;
 
-    for (int id : bots::kIds) {
-        BotEixo* eixo = forBot<BotEixo>(s, id);
-        BotPip* pip = forBot<BotPip>(s, id);
-        if (!eixo || !pip || !pip->part[0]) continue;
+    // Every bot of the scene, its copies too, in the order they were built; only a bot's first (the
+    // original) is known to the player's line and the tangle.
+    std::array<bool, bots::kMaxId + 1> known{};
+    for (BotEixo* eixo : s.findComponents<BotEixo>()) {
+        const int id = eixo->botId();
+        BotPip* pip = botPipOf(*eixo);
+        if (!pip || !pip->part[0]) continue;
+        const bool original = !known[static_cast<std::size_t>(id)];
+        known[static_cast<std::size_t>(id)] = true;
         const BotSettings& st = bots::settings(id);
         const std::string n = st.tag;
         GameObject& kite = *pip->part[0];
@@ -223,11 +221,13 @@ void buildBotTails(City& c) {
 
         // The player's line segments cut and tangle this tail by these colliders and points; in a
         // tangle, tail point 5 is bound to the tangle point and is this bot's side of the knot.
-        if (c.eixo && static_cast<std::size_t>(id) < c.eixo->air.size()) c.eixo->air[static_cast<std::size_t>(id)] = r.rab[5];
-        for (ColPoint* cp : segments) {
-            ColPoint::Tail& t = cp->tails[static_cast<std::size_t>(id)];
-            t.col = cols;
-            t.rab = r.rab;
+        if (original) {
+            if (c.eixo && static_cast<std::size_t>(id) < c.eixo->air.size()) c.eixo->air[static_cast<std::size_t>(id)] = r.rab[5];
+            for (ColPoint* cp : segments) {
+                ColPoint::Tail& t = cp->tails[static_cast<std::size_t>(id)];
+                t.col = cols;
+                t.rab = r.rab;
+            }
         }
 
         if (st.isDuel()) {
@@ -243,7 +243,7 @@ void buildBotTails(City& c) {
 
         // Bots 6, 8 and 10: the tail is one of the kite components their flyer wakes (slot 3).
         if (st.hasInvStart())
-            if (BotFlyer* fl = forBot<BotFlyer>(s, id)) fl->botMono[3] = &r;
+            if (BotFlyer* fl = botFlyerOf(*eixo)) fl->botMono[3] = &r;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "game/session/Menu.h"
 #include "game/session/ProAi.h"
 #include "game/shared/Names.h"
+#include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
 #include "scenes/city/Props.h"
 
@@ -61,6 +62,20 @@ constexpr std::array<Vector3, 10> kSpotsMap2{{{535, kGround, 205},
                                              {395, kGround, 212},
                                              {420, kGround, 214},
                                              {435, kGround, 235}}};
+// The places of the bot copies (see setBotCopies), from the north coast out over the sea. The copies
+// of one bot stand in a row across the wind, 16 apart: lines of one bot never fight each other. The
+// rows of two bots lie 160 apart across and 80 along the wind, further than a line reaches even
+// when the wind turns 45 degrees, so lines of different bots never cross.
+constexpr float kCopyX0 = 70, kCopyStep = 16, kCopyGroupX = 400, kCopyRowZ = 80;
+constexpr float kCopyZMap1 = 915, kCopyZMap2 = 820;  // the first rows on the beach
+
+Vector3 copySpot(int map, int k) {
+    const int row = k % 10;  // the bot's row: k % 10 + 1 is its id
+    const float x = kCopyX0 + kCopyGroupX * static_cast<float>(row / 5) + kCopyStep * static_cast<float>(k / 10);
+    const float z = (map == 2 ? kCopyZMap2 : kCopyZMap1) + kCopyRowZ * static_cast<float>(row % 5);
+    return {x, kGround, z};
+}
+
 // The duel opponent waits at its first spawn zone (the duel square) until a duel places it.
 constexpr Vector3 kProSpotMap1{450, kGround, 85};
 constexpr Vector3 kProSpotMap2{630, kGround, 210};
@@ -336,6 +351,14 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
 
 }  // namespace
 
+BotPip* botPipOf(const BotEixo& control) {
+    return control.eixoZ ? control.eixoZ->gameObject().getComponentInChildren<BotPip>(true) : nullptr;
+}
+
+BotFlyer* botFlyerOf(const BotEixo& control) {
+    return control.bot ? control.bot->gameObject().getComponent<BotFlyer>() : nullptr;
+}
+
 void buildBotsControl(City& c) {
     engine::Scene& s = c.scene;
     const bool map2 = c.layout.map == 2;
@@ -362,6 +385,15 @@ void buildBotsControl(City& c) {
     std::array<BotParts, 11> parts{};
     for (int i = 0; i < 10; ++i) parts[static_cast<std::size_t>(i)] = buildBot(c, bots, markers, i + 1, spots[static_cast<std::size_t>(i)]);
     parts[10] = buildBot(c, bots, markers, bots::kDuelId, map2 ? kProSpotMap2 : kProSpotMap1);
+
+    // The bot copies keep their own places in every area.
+    for (int k = 0; k < botCopies(); ++k) {
+        const int id = k % 10 + 1;
+        const Vector3 feet = copySpot(c.layout.map, k);
+        const BotParts copy = buildBot(c, bots, markers, id, feet);
+        GameObject& place = point(s, std::string(bots::settings(id).tag) + "CopyPlace", &bots, feet);
+        for (auto& a : copy.eixo->arenaTgt) a = &place.transform();
+    }
 
     // Bot 1 wakes one component of each gated bot during an area change: their controls.
     parts[0].eixo->bot06 = parts[5].eixo;

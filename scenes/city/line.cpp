@@ -167,7 +167,9 @@ void buildLine(City& c) {
     // The opponents' rod pivots.
     for (BotEixo* b : s.findComponents<BotEixo>()) {
         const int id = b->botId();
-        if (bots::isBotId(id) && b->eixoA) eixo.eixoBot[static_cast<std::size_t>(id)] = b->eixoA;
+        // The first of each id: the original (bot copies come after it).
+        if (bots::isBotId(id) && b->eixoA && !eixo.eixoBot[static_cast<std::size_t>(id)])
+            eixo.eixoBot[static_cast<std::size_t>(id)] = b->eixoA;
     }
 
     // The line belongs to the kite components that the mode director switches (slot 1).
