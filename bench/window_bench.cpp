@@ -180,8 +180,12 @@ void BM_CityFrame(benchmark::State& state) {
         QualitySettings::setShadows(shadows ? ShadowQuality::All : ShadowQuality::Disable);
         QualitySettings::setAntiAliasing(aa);
         for (int i = 0; i < 5; ++i) rt.tick(1.0f / 60.0f);  // warm: textures, atlas, buffers
+        const auto t0 = std::chrono::steady_clock::now();
         for (auto _ : state) rt.tick(1.0f / 60.0f);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        // The share of the 16.7 ms frame of 60 Hz that the mean frame takes.
+        state.counters["budget_%"] = 100 * us / static_cast<double>(state.iterations()) / bench::kBudgetUs;
         state.counters["draws"] = sdl->drawCalls();
         if (const char* shot = std::getenv("KITECITY_BENCH_SCREENSHOT")) sdl->saveScreenshot(shot, err);
     }
