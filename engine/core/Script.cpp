@@ -34,6 +34,15 @@ bool number(const std::string& s, double& v) {
     return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 
+// A number, or true (1) or false (0).
+bool value(const std::string& s, double& v) {
+    if (s == "true" || s == "false") {
+        v = s == "true" ? 1 : 0;
+        return true;
+    }
+    return number(s, v);
+}
+
 bool knownOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
@@ -106,12 +115,12 @@ bool Script::parse(std::string_view text, std::string& error, double timeLimit) 
             c.target = w[3];
             c.op = w[4];
             if (!knownOp(c.op)) return fail("unknown operator '" + c.op + "'");
-            if (w[5] == "true")
-                c.b = 1;
-            else if (w[5] == "false")
-                c.b = 0;
-            else if (!number(w[5], c.b))
-                return fail("bad value '" + w[5] + "'");
+            if (!value(w[5], c.b)) return fail("bad value '" + w[5] + "'");
+        } else if (verb == "set") {
+            if (!need(5)) return fail("set takes NAME VALUE");
+            c.verb = Verb::Set;
+            c.target = w[3];
+            if (!value(w[4], c.b)) return fail("bad value '" + w[4] + "'");
         } else if (verb == "load") {
             if (!need(4)) return fail("load takes one scene name");
             c.verb = Verb::Load;
@@ -120,7 +129,7 @@ bool Script::parse(std::string_view text, std::string& error, double timeLimit) 
         } else {
             return fail("unknown command '" + verb + "'");
         }
-        if ((c.verb == Verb::Print || c.verb == Verb::Expect) && !NamedValues::find(c.target))
+        if ((c.verb == Verb::Print || c.verb == Verb::Expect || c.verb == Verb::Set) && !NamedValues::find(c.target))
             return fail("unknown value '" + c.target + "'");
         commands_.push_back(std::move(c));
     }
@@ -199,6 +208,9 @@ bool Script::runDue(double now, Scene& scene, std::ostream& out) {
                 }
                 break;
             }
+            case Verb::Set:
+                NamedValues::write(c.target, c.b);
+                break;
             case Verb::Load:
                 SceneManager::loadScene(c.target);
                 break;

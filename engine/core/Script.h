@@ -15,14 +15,14 @@ class ScriptTarget;
 // has reached their time, before that frame's tick.
 class Script {
 public:
-    enum class Verb { Press, Down, Up, Drag, Key, Print, Expect, Load };
+    enum class Verb { Press, Down, Up, Drag, Key, Print, Expect, Set, Load };
     struct Command {
         int line = 0;
         double at = 0;
         Verb verb = Verb::Print;
         std::string target;  // path, @Class::Method, key name, value name or scene
         std::string op;      // expect operator, or "down"/"up" for keys
-        double a = 0, b = 0; // drag delta, or the expected value
+        double a = 0, b = 0; // drag delta, or the expected or set value
         std::string text;    // the line as written
     };
 

@@ -143,6 +143,10 @@ TEST(Scripts, ParseErrorsCarryTheLineNumber) {
         {"at 1 key Q sideways\n", "line 1"},
         {"at 1 key NoKey down\n", "line 1"},
         {"at 1 load NoScene\n", "line 1"},
+        {"at 1 set Test::value 4\nat 2 set Test::value true\n", ""},
+        {"at 1 set Test::nothing 4\n", "line 1"},
+        {"at 1 set Test::value\n", "line 1"},
+        {"at 1 set Test::value four\n", "line 1"},
         {"at -1 print Test::value\n", "line 1"},
         // A command no run reaches: past a day, or past the end the run was given.
         {"at 86400 print Test::value\n", ""},
@@ -162,14 +166,15 @@ TEST(Scripts, ParseErrorsCarryTheLineNumber) {
 
 TEST(Scripts, RunsPressesAndExpectsAtTheirTimes) {
     TestWorld w;
-    static int value = 5;
+    static int value;
+    value = 5;
     NamedValues::add("Test::value2", &value);
     auto& fb = w.create("Btn").addComponent<FakeButton>();
     w.awake();
     Script s;
     std::string err;
     ASSERT_TRUE(s.parse("at 0.5 press @Menu::PauseOn\nat 0.5 press Btn\nat 1 expect Test::value2 >= 5\n"
-                        "at 2 expect Test::value2 == 6\n",
+                        "at 2 expect Test::value2 == 6\nat 3 set Test::value2 6\nat 3 expect Test::value2 == 6\n",
                         err))
         << err;
     std::ostringstream out;
@@ -179,6 +184,9 @@ TEST(Scripts, RunsPressesAndExpectsAtTheirTimes) {
     EXPECT_EQ(fb.clicks, 2);
     EXPECT_FALSE(s.runDue(2.0, w.scene(), out));
     EXPECT_NE(out.str().find("line 4"), std::string::npos) << out.str();
+    EXPECT_FALSE(s.finished());
+    EXPECT_TRUE(s.runDue(3.0, w.scene(), out)) << out.str();
+    EXPECT_EQ(value, 6);
     EXPECT_TRUE(s.finished());
 }
 
