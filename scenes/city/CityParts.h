@@ -179,15 +179,14 @@ struct GateSpot {
     int entrance;
 };
 
-// A city area: its zone ("A01".."A12" by its place in the list) and the spots the areas, the session
-// start and the duel use in it.
+// A city area: its zone ("A01".."A12" by its place in the list) and the spots the areas and the
+// session start use in it (the bots' places and the duel's arena are in FightLayout.h).
 struct AreaSpot {
     engine::Vector3 center;  // the zone's middle (y is the middle of its height)
     engine::Vector3 size;
     engine::Vector3 start;   // the start location (feet), also the area's respawn point
     float startYaw;          // degrees
     const char* name;        // the start location's name in the chooser (scene text, not translated)
-    engine::Vector3 arena;   // the duel arena's centre when a duel starts in this area
 };
 
 // A named or tagged trigger volume the player's sensors react to (see Layout::zones).
@@ -206,9 +205,9 @@ struct Layout {
     std::vector<Block> blocks;    // buildings, trees, walls and props: everything solid
     std::vector<AreaSpot> areas;  // the twelve city areas, area 1 first
     // Every named or tagged trigger volume: passages, hazards, the sea and beach, far-clip zones, save
-    // points, the shop and its front, the duel's pre-load and spawn zones, the traffic-off zone, the
-    // tree groups' zones, the canal, the sea stretches and the zone outside them, the gated street's
-    // entrances and its zone, and the map limits.
+    // points, the shop and its front, the traffic-off zone, the tree groups' zones, the canal, the sea
+    // stretches and the zone outside them, the gated street's entrances and its zone, and the map
+    // limits (the duel's pre-load and spawn zones are in FightLayout.h).
     std::vector<Zone> zones;
     std::vector<Road> roads;
     std::vector<Surface> surfaces;

@@ -34,6 +34,7 @@
 #include "game/world/Piso.h"
 #include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/FightLayout.h"
 #include "scenes/city/Props.h"
 
 using engine::Quaternion;
@@ -215,6 +216,14 @@ void buildAreas(City& c) {
             box(s, std::string(z.name) + "Pit", &g, Vector3{0, -0.4f, 0}, Vector3{1, 0.1f, 1}, Color{0.1f, 0.1f, 0.1f, 1});
     }
 
+    // The duel's zones: the pre-load zone around the opponent's first spawn zone, and the spawn zones.
+    const FightLayout& fight = fightLayout(L.map);
+    if (!fight.proZones.empty())
+        trigger(s, "ProLoad", &named, fight.proZones.front().spot + Vector3{0, kProZoneMiddle, 0},
+                Vector3{kProLoadSize, kProZoneHeight, kProLoadSize});
+    for (const ProZone& z : fight.proZones)
+        trigger(s, z.name, &named, z.spot + Vector3{0, kProZoneMiddle, 0}, Vector3{kProZoneSize, kProZoneHeight, kProZoneSize});
+
     // The map limits send the player back to a point just inside the edge, facing the city.
     const Vector3 returns[5] = {{}, {30, kGround + 0.05f, 512}, {994, kGround + 0.05f, 512}, {512, kGround + 0.05f, 30}, {512, kGround + 0.05f, 994}};
     const float returnYaw[5] = {0, 90, -90, 0, 180};
@@ -272,14 +281,9 @@ void buildAreas(City& c) {
     Optz& optz = optzGo.addComponent<Optz>();
     optz.tour = cityTour();
     // Without the tour the player starts in the area of the layout's start, already there.
-    for (int n = 1; n <= areas && n <= 12 && !optz.tour; ++n) {
-        const AreaSpot& a = L.areas[static_cast<std::size_t>(n - 1)];
-        const Vector3 d = L.playerStart - a.center;
-        if (std::abs(d.x) <= a.size.x / 2 && std::abs(d.z) <= a.size.z / 2) {
-            optz.directArea = n;
-            save.areaGo[static_cast<std::size_t>(n)]->setActive(true);
-            break;
-        }
+    if (const int n = areaAt(L, L.playerStart); n >= 1 && !optz.tour) {
+        optz.directArea = n;
+        save.areaGo[static_cast<std::size_t>(n)]->setActive(true);
     }
     optz.eu = &av.transform();
     optz.local.assign(13, nullptr);

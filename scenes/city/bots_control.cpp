@@ -1,8 +1,10 @@
 // The eleven opposing kite flyers of a city scene, as far as their control goes: the flyers standing in
-// the areas (the duel opponent's body waits out of play), their rods on unrotated mounts, the aim
-// guides and the shared aim sectors, the kite bodies with their landed clones, and the markers on an
-// overlay canvas. The bots' lines and tails are wired beside these by their own files later; the
-// line base (`B01LineBase` ..) and the rod end are where they attach.
+// the areas (their places in every area are in layout_bots.cpp; the duel opponent's body waits out of
+// play), their rods on unrotated mounts that follow the flyers, the aim guides and the shared aim
+// sectors, the kite bodies with their landed clones, and the markers on an overlay canvas. The bots'
+// lines and tails are wired beside these by their own files later; the line base (`B01LineBase` ..)
+// and the rod end are where they attach.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -28,6 +30,7 @@
 #include "game/shared/Names.h"
 #include "scenes/city/City.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/FightLayout.h"
 #include "scenes/city/Props.h"
 
 using engine::Quaternion;
@@ -36,32 +39,6 @@ namespace scenes::city {
 
 namespace {
 
-// Where each city bot stands, per map (feet on the surface). Map 1 puts the bots along the avenue the
-// player starts on, on its two carriageways (no traffic runs there), clear of the promenade's trees
-// and of the buildings; map 2 on the south sides of the central square and of the street market,
-// where the wind sends their lines over open ground before they clear the roofs. So some are always
-// within reach of a kite fight. A bot keeps its spot in every area: its rod hangs on a mount that does
-// not turn with the flyer.
-constexpr std::array<Vector3, 10> kSpotsMap1{{{343, kGround, 190},
-                                             {385, kGround, 210},
-                                             {343, kGround, 280},
-                                             {385, kGround, 315},
-                                             {343, kGround, 380},
-                                             {385, kGround, 400},
-                                             {343, kGround, 520},
-                                             {385, kGround, 560},
-                                             {343, kGround, 650},
-                                             {385, kGround, 700}}};
-constexpr std::array<Vector3, 10> kSpotsMap2{{{535, kGround, 205},
-                                             {560, kGround, 212},
-                                             {615, kGround, 205},
-                                             {640, kGround, 212},
-                                             {545, kGround, 240},
-                                             {345, kGround, 212},
-                                             {370, kGround, 214},
-                                             {395, kGround, 212},
-                                             {420, kGround, 214},
-                                             {435, kGround, 235}}};
 // The places of the bot copies (see setBotCopies), from the north coast out over the sea. The copies
 // of one bot stand in a row across the wind, 16 apart: lines of one bot never fight each other. The
 // rows of two bots lie 160 apart across and 80 along the wind, further than a line reaches even
@@ -75,10 +52,6 @@ Vector3 copySpot(int map, int k) {
     const float z = (map == 2 ? kCopyZMap2 : kCopyZMap1) + kCopyRowZ * static_cast<float>(row % 5);
     return {x, kGround, z};
 }
-
-// The duel opponent waits at its first spawn zone (the duel square) until a duel places it.
-constexpr Vector3 kProSpotMap1{450, kGround, 85};
-constexpr Vector3 kProSpotMap2{630, kGround, 210};
 
 constexpr float kHand = 1.4f;       // hand height of a flyer
 constexpr float kAimRadius = 24;    // aim sectors around the player's kite
@@ -129,6 +102,30 @@ private:
     bool wasDuel_ = false;
 };
 
+// Scene glue: a city flyer's rod hangs at its hand on a mount that does not turn with the flyer (the
+// control reads the pivot's local angles as world angles). The mount follows the flyer wherever it
+// is put, as the area relocation does, so the kite on the rod, its line and its fall target go along.
+class BotMounts : public engine::Behaviour {
+public:
+    std::string className() const override { return "BotMounts"; }
+    struct Mount {
+        engine::Transform* flyer = nullptr;
+        engine::Transform* mount = nullptr;
+        Vector3 feet{};
+    };
+    std::array<Mount, 10> rows{};
+
+    void fixedUpdate() override {
+        for (Mount& m : rows) {
+            if (!m.flyer || !m.mount) continue;
+            const Vector3 p = m.flyer->position();
+            if (p == m.feet) continue;
+            m.feet = p;
+            m.mount->setPosition(p + Vector3{0, kHand, 0});
+        }
+    }
+};
+
 // A puff that rises and removes itself.
 engine::Template effect(const std::string& name, const Color& colour) {
     return driftingPuff(name, engine::PrimitiveMesh::Sphere, Vector3{0.6f, 0.6f, 0.6f}, colour, 1.2f, Vector3{0, 0.8f, 0});
@@ -161,6 +158,7 @@ struct BotParts {
     BotEixo* eixo = nullptr;
     BotPip* pip = nullptr;
     BotFlyer* flyer = nullptr;
+    engine::Transform* mount = nullptr;
 };
 
 BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const Vector3& feet) {
@@ -286,11 +284,17 @@ BotParts buildBot(City& c, GameObject& bots, GameObject& markers, int id, const 
     if (!duel) {
         eixo.sombra = {bodyR, legs.getComponent<engine::Renderer>(), head.getComponent<engine::Renderer>(),
                        hairGo.getComponent<engine::Renderer>(), reel.getComponent<engine::Renderer>()};
-        // Every area's place is the bot's own spot (see kSpots).
-        GameObject& place = point(s, n + "Place", &root, feet);
-        for (auto& a : eixo.arenaTgt) a = &place.transform();
+        // The bot's place in each area (entry 0, never used by the relocation, is where it starts).
+        const FightLayout& fight = fightLayout(c.layout.map);
+        GameObject& places = s.create(n + "Places", &root);
+        eixo.arenaTgt[0] = &point(s, n + "Place00", &places, feet).transform();
+        for (std::size_t a = 1; a < eixo.arenaTgt.size() && a <= fight.places.size(); ++a) {
+            const std::string name = n + (a < 10 ? "Place0" : "Place") + std::to_string(a);
+            eixo.arenaTgt[a] = &point(s, name, &places, fight.places[a - 1][static_cast<std::size_t>(id - 1)]).transform();
+        }
     }
     out.eixo = &eixo;
+    out.mount = &mount.transform();
 
     // The kite body.
     auto& pip = dock.addComponent<BotPip>(id);
@@ -361,8 +365,10 @@ BotFlyer* botFlyerOf(const BotEixo& control) {
 
 void buildBotsControl(City& c) {
     engine::Scene& s = c.scene;
-    const bool map2 = c.layout.map == 2;
-    const auto& spots = map2 ? kSpotsMap2 : kSpotsMap1;
+    const FightLayout& fight = fightLayout(c.layout.map);
+    // The bots start the scene at the places of the area holding the player's start.
+    const int start = std::max(1, areaAt(c.layout, c.layout.playerStart));
+    const auto& spots = fight.places[static_cast<std::size_t>(start - 1)];
 
     GameObject& bots = s.create("Bots");
     GameObject& markers = s.create("BotMarkers");
@@ -384,7 +390,11 @@ void buildBotsControl(City& c) {
 
     std::array<BotParts, 11> parts{};
     for (int i = 0; i < 10; ++i) parts[static_cast<std::size_t>(i)] = buildBot(c, bots, markers, i + 1, spots[static_cast<std::size_t>(i)]);
-    parts[10] = buildBot(c, bots, markers, bots::kDuelId, map2 ? kProSpotMap2 : kProSpotMap1);
+    parts[10] = buildBot(c, bots, markers, bots::kDuelId, fight.proSpot);
+
+    auto& mounts = s.create("BotMounts").addComponent<BotMounts>();
+    for (std::size_t i = 0; i < mounts.rows.size(); ++i)
+        mounts.rows[i] = {parts[i].flyer ? &parts[i].flyer->transform() : nullptr, parts[i].mount, spots[i]};
 
     // The bot copies keep their own places in every area.
     for (int k = 0; k < botCopies(); ++k) {

@@ -25,6 +25,7 @@
 #include "game/world/Piso.h"
 #include "game/world/Vinheta.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/FightLayout.h"
 
 using engine::Quaternion;
 
@@ -120,16 +121,15 @@ void buildDuel(City& c) {
     excol.proSpawn.assign(31, nullptr);
     std::vector<engine::Transform*> proLoc(31, nullptr);
     GameObject& spots = s.create("ProSpots");
-    for (const Zone& z : L.zones) {
+    const FightLayout& fight = fightLayout(L.map);
+    for (const ProZone& z : fight.proZones) {
         const int n = ExCol::proZone(engine::Tag(z.name));
         if (n == 0) continue;
-        const Vector3 feet{z.center.x, kGround, z.center.z};
-        engine::Transform* spot = &point(s, std::string(z.name) + "Spot", &spots, feet).transform();
+        engine::Transform* spot = &point(s, std::string(z.name) + "Spot", &spots, z.spot).transform();
         pro.proArea[static_cast<std::size_t>(n)] = spot;
         excol.proSpawn[static_cast<std::size_t>(n)] = spot;
-        // The arena at a spawn zone lies a little away from the opponent's spot.
-        GameObject& arenaSpot = point(s, std::string(z.name) + "Arena", &spots, feet + Vector3{0, 0, 25});
-        proLoc[static_cast<std::size_t>(n)] = &arenaSpot.transform();
+        // A duel accepted at a spawn zone is fought at its arena, a little away from the spot.
+        proLoc[static_cast<std::size_t>(n)] = &point(s, std::string(z.name) + "Arena", &spots, z.arena).transform();
     }
     excol.proSpawn[0] = &rig.transform();
     excol.botGo = {proBot};
@@ -188,18 +188,17 @@ void buildDuel(City& c) {
     ref.local.assign(13, nullptr);
     ref.local[0] = &arena.transform();
     GameObject& arenaSpots = s.create("ArenaSpots");
-    for (int n = 1; n <= 12 && n <= static_cast<int>(L.areas.size()); ++n) {
-        const AreaSpot& a = L.areas[static_cast<std::size_t>(n - 1)];
+    // The arena of a duel a city bot offers in an area; every arena faces north, the opponent's spot
+    // beside the player's to the east.
+    for (int n = 1; n <= 12; ++n) {
         char name[24];
         std::snprintf(name, sizeof name, "ArenaSpot%02d", n);
-        GameObject& p = point(s, name, &arenaSpots, a.arena);
-        p.transform().setEulerAngles(Vector3{0, a.startYaw, 0});
-        ref.local[static_cast<std::size_t>(n)] = &p.transform();
+        ref.local[static_cast<std::size_t>(n)] = &point(s, name, &arenaSpots, fight.arena[static_cast<std::size_t>(n - 1)]).transform();
     }
     ref.proLoc = proLoc;
     ref.player = {nullptr, &c.avatar->transform(), &rig.transform()};
     ref.pos = {nullptr, &point(s, "ArenaPlayerSpot", &arena, Vector3{0, 0.05f, 0}).transform(),
-               &point(s, "ArenaProSpot", &arena, Vector3{14, 0, 6}).transform()};
+               &point(s, "ArenaProSpot", &arena, kArenaProSpot).transform()};
 
     // The duel HUD.
     GameObject& hudGo = panel(s, "X1Hud", &canvas).gameObject();

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -60,6 +62,27 @@ engine::LineRenderer& lineRenderer(engine::Scene& s, const char* name, GameObjec
     r.setMaterial(mat);
     return r;
 }
+
+// Scene glue: the player's side of a tangle's knot. The tangle point rides on the segment that caught
+// the tail, which sags below the rod's straight line; the rod turns toward the knot, so a knot on the
+// sagging line would pull the kite down a little every step until the knot sank too low and slipped.
+// The anchor is the tangle point carried onto the rod's straight line, at the same distance out.
+class KnotAnchor : public engine::Behaviour {
+public:
+    std::string className() const override { return "KnotAnchor"; }
+    engine::Transform* knot = nullptr;  // the tangle point
+    engine::Transform* pivot = nullptr;  // the rod pivot
+    engine::Transform* end = nullptr;    // the rod end
+    void fixedUpdate() override {
+        if (!knot || !pivot || !end) return;
+        const Vector3 from = pivot->position(), rod = end->position() - from;
+        const float length = rod.magnitude();
+        if (length < 1e-3f) return;
+        const Vector3 axis = rod / length;
+        const float along = engine::Mathf::Clamp(Vector3::Dot(knot->position() - from, axis), 0.0f, length);
+        transform().setPosition(from + axis * along);
+    }
+};
 
 }  // namespace
 
@@ -156,13 +179,18 @@ void buildLine(City& c) {
     }
 
     // The tangle step's markers and the escape effect. The anchors sit in the knot itself: the
-    // player's side is the tangle point, which rides on the segment that caught the tail, and each
-    // opponent's side is the tail point that the tangle binds to it (set with the bots' tails). So the
-    // two drift apart only when the knot really slips, not because the kites fly far apart.
+    // player's side is the tangle point (on the segment that caught the tail) carried onto the rod's
+    // straight line, and each opponent's side is the tail point that the tangle binds to the tangle
+    // point (set with the bots' tails). So the two drift apart only when the knot really slips, not
+    // because the kites fly far apart.
     eixo.embP = {&s.create("EmbKnot").transform(), &s.create("EmbPivots").transform(), &s.create("EmbAim").transform()};
     eixo.air.assign(bots::kMaxId + 1, nullptr);
     eixo.eixoBot.assign(bots::kMaxId + 1, nullptr);
-    eixo.air[0] = &pivoEmbol.transform();
+    auto& anchor = s.create("TangleAnchor").addComponent<KnotAnchor>();
+    anchor.knot = &pivoEmbol.transform();
+    anchor.pivot = eixo.eixoIni;
+    anchor.end = eixo.eixoFim;
+    eixo.air[0] = &anchor.transform();
     eixo.fx = {driftingPuff("EscapeFx", engine::PrimitiveMesh::Sphere, Vector3{1.2f, 1.2f, 1.2f}, Color{1, 1, 1, 0.6f}, 0.8f, Vector3{0, 1.5f, 0})};
     // The opponents' rod pivots.
     for (BotEixo* b : s.findComponents<BotEixo>()) {

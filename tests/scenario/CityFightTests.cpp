@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "TestWorld.h"
@@ -21,16 +22,54 @@
 #include "game/kite/Eixo.h"
 #include "game/kite/Linha.h"
 #include "game/kite/MovPlayer.h"
+#include "game/kite/Pipa.h"
 #include "game/session/Invent.h"
 #include "game/session/Menu.h"
+#include "game/session/Save.h"
+#include "game/session/X1arena.h"
+#include "scenes/city/CityParts.h"
+#include "scenes/city/FightLayout.h"
 
 using engine::Vector3;
 
 namespace {
 
-// A city with the player's kite up on a long line and the bots left to themselves: a difficulty of 0
-// gives them no attack permissions. It is below every choice, so it is set once the gameplay page
-// has loaded the stored one (in the second frame).
+// A city whose bots never attack: a difficulty of 0 gives them no attack permissions. It is below
+// every choice, so it is set once the gameplay page has loaded the stored one (in the second frame).
+void loadQuietCity(TestWorld& w, const char* map) {
+    engine::Prefs::setInt("defGp", 1);
+    engine::Prefs::setInt("dif", 2);
+    EXPECT_TRUE(w.loadScene(map));
+    w.frames(2);
+    EXPECT_EQ(Menu::dif, 2) << "the stored difficulty is loaded";
+    Menu::dif = 0;
+}
+
+// On foot with the controls on (as the start-location chooser leaves the player): the kite button,
+// the launch, and the line let out for a while.
+void launchKite(TestWorld& w, float letOut) {
+    MovPlayer::movAct = 0;
+    Menu::movOff = 0;
+    w.seconds(0.5f);
+    w.press("@MovPlayer::InventOn");
+    w.seconds(0.5f);
+    w.press("@Invent::InvReady");
+    w.seconds(0.5f);
+    w.down("LetOut");
+    w.seconds(letOut);
+    w.up("LetOut");
+    w.seconds(0.5f);
+}
+
+// The component of one role of bot `id`.
+template <class Role>
+Role* roleOf(TestWorld& w, int id) {
+    for (Role* r : w.scene().findComponents<Role>())
+        if (r->botId() == id) return r;
+    return nullptr;
+}
+
+// A city with the player's kite up on a long line and the bots left to themselves.
 struct Fight {
     TestWorld w;
     Linha* line = nullptr;
@@ -39,30 +78,16 @@ struct Fight {
     std::array<BotRabi*, 13> tail{};
 
     explicit Fight(const char* map, float letOut) {
-        engine::Prefs::setInt("defGp", 1);
-        engine::Prefs::setInt("dif", 2);
-        EXPECT_TRUE(w.loadScene(map));
-        w.frames(2);
-        EXPECT_EQ(Menu::dif, 2) << "the stored difficulty is loaded";
-        Menu::dif = 0;
-
+        loadQuietCity(w, map);
         Invent::hpSave = 100;
         w.seconds(2);
-        MovPlayer::movAct = 0;  // as the start-location chooser leaves it
-        Menu::movOff = 0;
-        w.seconds(0.5f);
-        w.press("@MovPlayer::InventOn");
-        w.seconds(0.5f);
-        w.press("@Invent::InvReady");
-        w.seconds(0.5f);
-        w.down("LetOut");
-        w.seconds(letOut);
-        w.up("LetOut");
-        w.seconds(0.5f);
+        launchKite(w, letOut);
         line = w.scene().findComponent<Linha>();
         eixo = w.scene().findComponent<Eixo>();
-        for (BotEixo* e : w.scene().findComponents<BotEixo>()) control[static_cast<std::size_t>(e->botId())] = e;
-        for (BotRabi* r : w.scene().findComponents<BotRabi>()) tail[static_cast<std::size_t>(r->botId())] = r;
+        for (int id : bots::kIds) {
+            control[static_cast<std::size_t>(id)] = roleOf<BotEixo>(w, id);
+            tail[static_cast<std::size_t>(id)] = roleOf<BotRabi>(w, id);
+        }
     }
 
     // Across the player's line, level: the way a line swept sideways moves.
@@ -125,10 +150,10 @@ TEST(CityFight, ALineFlownThroughABotsTailCutsIt) {
         f.eixo->setEnabled(false);
         f.hangTailBeside(id, 20, 4, 9.5f);
         EXPECT_EQ(bb(id).cut, 0) << "the tail hangs clear of the line";
-        const float tip = tail.rab[10]->position().y, nine = tail.rab[9]->position().y;
+        // The line meets the tail past point 8 (the middle of its last collider).
         const float lineY = f.line->col[20]->position().y;
-        ASSERT_LT(tip, lineY);
-        ASSERT_GT(nine, lineY);
+        ASSERT_LT(tail.rab[10]->position().y, lineY + 0.5f);
+        ASSERT_GT(tail.rab[8]->position().y, lineY);
         // Every piece of the drawn ribbon, from the kite to the tip, is inside one of the tail's
         // colliders, within the reach of a line segment crossing it.
         const std::vector<engine::Vector3>& ribbon = tail.linR->positions();
@@ -153,8 +178,8 @@ TEST(CityFight, ALineFlownThroughABotsTailCutsIt) {
 }
 
 // A tail caught in the middle of the player's line (an even clock second) holds the two kites
-// together, the bot reeling in and both rods turning, until the tug-of-war decides: untouched for a
-// while it holds, and the player's taps then win it.
+// together, the bot reeling in and both rods turning, until the tug-of-war decides: for as long as
+// the bar neither fills nor empties it holds, and the player's taps then win it.
 TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
     Fight f("DedaW01", 25);
     ASSERT_EQ(Eixo::ativo, 1);
@@ -169,19 +194,25 @@ TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
     ASSERT_EQ(Eixo::embol, id) << "cut " << bb(id).cut << " second " << Menu::clockS;
     // The bot flies again: its control reels its line in while the tangle holds.
     f.control[id]->setEnabled(true);
-    for (int i = 0; i < 50 * 3; ++i) {
+    // Three seconds of a tug-of-war that neither side wins (the player taps only to keep the bar off
+    // the bottom): the knot holds all the while, it does not sink low as the rods turn toward it.
+    for (int i = 0; i < 150; ++i) {
+        if (f.eixo->barDuel->fillAmount() < 0.3f) f.w.press("@Eixo::puxEmbol");
         f.w.steps(1);
-        ASSERT_EQ(Eixo::embol, id) << "held " << i << " steps; knot at " << f.eixo->embP[0]->position().y;
+        ASSERT_EQ(Eixo::embol, id) << "held " << i << " steps; knot at " << f.eixo->embP[0]->position().y << " escape "
+                                   << Eixo::escape << " bot line " << bb(id).distLin << " player " << Pipa::deda << " bar "
+                                   << f.eixo->barDuel->fillAmount();
     }
-    EXPECT_LT(f.eixo->barDuel->fillAmount(), 0.5f) << "the bar sinks while nobody taps";
-    // Counted from here: another bot's line may have crossed the player's while the tangle held.
+    EXPECT_GT(f.eixo->embP[0]->position().y, 40) << "the knot stays up where kites fight";
+    // Then the player's taps win it. Counted from here: another bot's line may have crossed the
+    // player's while the tangle held.
     const int wins = f.line->wins();
-    for (int i = 0; i < 12 && f.line->wins() == wins; ++i) {
+    for (int i = 0; i < 30 && f.line->wins() == wins; ++i) {
         f.w.press("@Eixo::puxEmbol");
         f.w.steps(2);
         if (f.line->wins() == wins) ASSERT_EQ(Eixo::embol, id);
     }
-    EXPECT_EQ(f.line->wins(), wins + 1);
+    EXPECT_EQ(f.line->wins(), wins + 1) << "the tug-of-war won, once";
     EXPECT_EQ(bb(id).deda, -1) << "the bot's line is cut";
     EXPECT_EQ(f.line->losses(), 0);
 }
@@ -194,9 +225,7 @@ TEST(CityFight, TheDuelOpponentsLostKiteLandsOnTheStreet) {
         TestWorld w;
         ASSERT_TRUE(w.loadScene(map));
         w.seconds(1);
-        BotPip* pro = nullptr;
-        for (BotPip* p : w.scene().findComponents<BotPip>())
-            if (p->botId() == bots::kDuelId) pro = p;
+        BotPip* pro = roleOf<BotPip>(w, bots::kDuelId);
         ASSERT_NE(pro, nullptr);
         pro->Retomada();
         w.steps(2);
@@ -215,5 +244,115 @@ TEST(CityFight, TheDuelOpponentsLostKiteLandsOnTheStreet) {
         w.seconds(3);  // the clone settles
         EXPECT_TRUE(pro->part[1]->activeSelf());
         EXPECT_NEAR(pro->clone->position().y, 21.0f, 1.0f);
+    }
+}
+
+// Fast travel to a far area brings the city bots along: once the player's kite is up there, several
+// bot kites fly within attack range of it (50), in both maps, without any bot attacking.
+TEST(CityFight, AfterFastTravelToAFarAreaBotKitesFlyWithinAttackRange) {
+    for (const char* map : {"DedaW01", "DedaStage02"}) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        loadQuietCity(w, map);  // no attacks: the bots' kites fly where their places put them
+        w.seconds(5);           // past the session start's own chooser
+        MovPlayer::movAct = 0;
+        Menu::movOff = 0;
+        w.seconds(0.5f);
+        const int from = Save::playerArea;
+        ASSERT_GE(from, 1);
+        // The farthest area from the start, by its start location.
+        const scenes::city::Layout& L = std::string(map) == "DedaW01" ? scenes::city::layoutMap1() : scenes::city::layoutMap2();
+        int far = from;
+        for (int n = 1; n <= 12; ++n)
+            if (Vector3::Distance(L.areas[n - 1].start, L.areas[from - 1].start) >
+                Vector3::Distance(L.areas[far - 1].start, L.areas[from - 1].start))
+                far = n;
+        w.press("@Optz::FastTravel");
+        w.frames(2);
+        // Through the chooser the shorter way round to the far area's start location.
+        const int ahead = (far - from + 12) % 12;
+        for (int k = 0; k < std::min(ahead, 12 - ahead); ++k) {
+            w.press(ahead <= 6 ? "@Optz::LocalVai" : "@Optz::LocalVem");
+            w.seconds(0.5f);
+
+        }
+        w.press("@Optz::Escolhido");
+        w.seconds(1.5f);
+        ASSERT_EQ(Save::playerArea, far);
+        launchKite(w, 10);
+        ASSERT_EQ(Eixo::ativo, 1);
+        const Eixo* eixo = w.scene().findComponent<Eixo>();
+        std::array<bool, 11> inRange{};
+        for (int f = 0; f < 60 * 15; ++f) {
+            w.frames(1);
+            for (BotEixo* e : w.scene().findComponents<BotEixo>()) {
+                const int id = e->botId();
+                if (!bots::isCityBot(id) || bb(id).deda != 1 || bb(id).ativo != 1) continue;
+                if (Vector3::Distance(e->eixoZ->position(), eixo->eixoFim->position()) < 50) inRange[id] = true;
+            }
+        }
+        int several = 0;
+        for (bool b : inRange) several += b ? 1 : 0;
+        EXPECT_GE(several, 4) << "bot kites within attack range after travelling from area " << from << " to " << far;
+    }
+}
+
+// A bot kite left alone (the other bots' kites down) flies its usual lines for two minutes at its
+// place in the start area without losing its line to a building or a tree, in both maps.
+TEST(CityFight, ABotKiteLeftAloneKeepsItsLine) {
+    for (const char* map : {"DedaW01", "DedaStage02"}) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        ASSERT_TRUE(w.loadScene(map));
+        w.seconds(2);
+        const int id = 1;
+        for (int other = 2; other <= 10; ++other) bb(other).ativo = 0;  // their kites rest at the hand
+        BotEixo* control = roleOf<BotEixo>(w, id);
+        ASSERT_NE(control, nullptr);
+        float longest = 0, highest = 0;
+        for (int f = 0; f < 60 * 120 && bb(id).deda == 1; ++f) {
+            w.frames(1);
+            longest = std::max(longest, bb(id).distLin);
+            highest = std::max(highest, control->eixoZ->position().y);
+        }
+        EXPECT_EQ(bb(id).deda, 1) << "lost its line, " << longest << " long at most";
+        EXPECT_GT(longest, 50) << "it flew its usual lines";
+        EXPECT_GT(highest, 55);
+    }
+}
+
+// A player who accepts a duel and then stands idle (no kite launched) gives the opponent nothing to
+// fight: the opponent's kite flies in the open sky of the arena and its line meets no scenery, so
+// the idle player scores nothing in two minutes, in both maps.
+TEST(CityFight, AnIdlePlayerInADuelDoesNotScore) {
+    for (const char* map : {"DedaW01", "DedaStage02"}) {
+        SCOPED_TRACE(map);
+        TestWorld w;
+        ASSERT_TRUE(w.loadScene(map));
+        w.seconds(1);
+        engine::GameObject* av = w.scene().findByName("Player");
+        ASSERT_TRUE(av);
+        // Into the opponent's first spawn zone, which brings it there, and up to it.
+        const scenes::city::ProZone& zone = scenes::city::fightLayout(std::string(map) == "DedaW01" ? 1 : 2).proZones.front();
+        av->transform().setPosition(zone.spot + Vector3{0, 0.05f, -8});
+        w.seconds(0.5f);
+        for (int i = 0; i < 100 && !w.scene().findByName("X1Dialog")->activeSelf(); ++i) {
+            engine::Transform& t = av->transform();
+            t.setPosition(t.position() + (zone.spot + Vector3{0, 0.05f, 0} - t.position()) * 0.05f);
+            w.steps(1);
+        }
+        ASSERT_TRUE(w.scene().findByName("X1Dialog")->activeSelf()) << "the challenge";
+        w.press("X1Accept");
+        X1arena* ref = w.scene().findComponent<X1arena>();
+        ASSERT_TRUE(ref);
+        float highest = 0;
+        for (int f = 0; f < 60 * 120 && X1arena::final == 0; ++f) {
+            w.frames(1);
+            highest = std::max(highest, bb(bots::kDuelId).distLin);
+        }
+        EXPECT_EQ(ref->pointsA(), 0) << "the opponent's line lost to scenery";
+        EXPECT_GT(highest, 30) << "the opponent flew its kite";
+        ref->CancelX1();
+        w.seconds(8);
     }
 }

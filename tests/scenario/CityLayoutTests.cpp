@@ -10,8 +10,9 @@
 #include <string>
 
 #include "engine/math/Mathf.h"
-#include "game/session/X1arena.h"
+#include "game/session/Save.h"
 #include "scenes/city/CityParts.h"
+#include "scenes/city/FightLayout.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -75,8 +76,8 @@ std::vector<Map> maps() { return {{"map 1", scenes::city::layoutMap1()}, {"map 2
 }  // namespace
 
 // The start locations (with what stands around them: the sign, the stall, the bicycle, the shop, the
-// area puffs and the duel arena behind), the duel's spawn zones with their arenas, the shop, the save
-// points, the passages and the hazard pit: none of them inside anything solid.
+// area puffs), the shop, the save points, the passages and the hazard pit: none of them inside
+// anything solid. (The bots' places and the duel's are checked below.)
 TEST(CityLayout, EveryPlaceThePlayerIsPutOnIsOpenGround) {
     for (const Map& m : maps()) {
         const Layout& l = m.layout;
@@ -95,15 +96,13 @@ TEST(CityLayout, EveryPlaceThePlayerIsPutOnIsOpenGround) {
         int checked = 0;
         for (const Zone& z : l.zones) {
             const std::string name = z.name;
-            const bool put = name.rfind("Ts", 0) == 0 || name.rfind("ProArea", 0) == 0 || name == "AreaBuy" || name.rfind("SavePoint", 0) == 0 ||
-                             name == "Hazard01";
+            const bool put = name.rfind("Ts", 0) == 0 || name == "AreaBuy" || name.rfind("SavePoint", 0) == 0 || name == "Hazard01";
             if (!put) continue;
             ++checked;
-            Box2 box = zoneBox(z);
-            if (name.rfind("ProArea", 0) == 0) box.z1 += 25 + X1arena::kRadius;  // and the arena 25 north of the spot
+            const Box2 box = zoneBox(z);
             for (const Block& b : l.blocks) EXPECT_FALSE(footprint(b).overlaps(box)) << m.name << " " << name << " at " << b.center.x << " " << b.center.z;
         }
-        EXPECT_GE(checked, 12 + 22 + 3) << m.name;
+        EXPECT_GE(checked, 12 + 3) << m.name;
     }
 }
 
@@ -279,4 +278,102 @@ TEST(CityLayout, GatedStreetOfMapOne) {
     }
     EXPECT_TRUE(scenes::city::layoutMap2().gates.empty());
     EXPECT_EQ(zone(scenes::city::layoutMap2(), "Gates"), nullptr);
+}
+
+namespace {
+
+// Whether the segment from a to b passes through the box (min, max).
+bool crosses(Vector3 a, Vector3 b, Vector3 lo, Vector3 hi) {
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float u0 = (lo[i] - a[i]) / d, u1 = (hi[i] - a[i]) / d;
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Of kite lines flown from these feet downwind of the area's wind (up to 40 degrees to either side,
+// 30 to 60 degrees up, 30 to 90 long), how many meet no building, wall or tree (a unit around them).
+int openFlights(const Layout& l, const Vector3& feet, float wind, int& all) {
+    const Vector3 hand = feet + Vector3{0, 1.4f, 0};
+    int open = 0;
+    all = 0;
+    for (float yaw : {-40.0f, -20.0f, 0.0f, 20.0f, 40.0f})
+        for (float up : {30.0f, 45.0f, 60.0f})
+            for (float length : {30.0f, 60.0f, 90.0f}) {
+                const float y = (wind + yaw) * engine::Mathf::Deg2Rad, e = up * engine::Mathf::Deg2Rad;
+                const Vector3 dir{std::sin(y) * std::cos(e), std::sin(e), std::cos(y) * std::cos(e)};
+                // The first few units at the hand never lose a line to scenery.
+                const Vector3 from = hand + dir * 8.0f, to = hand + dir * length;
+                bool hit = false;
+                for (const Block& b : l.blocks) {
+                    if (b.tag && std::string(b.tag) != "Concreto" && std::string(b.tag) != "Cenario") continue;
+                    const Vector3 h = b.size * 0.5f + Vector3{1, 1, 1};
+                    hit = hit || crosses(from, to, b.center - h, b.center + h);
+                }
+                ++all;
+                open += hit ? 0 : 1;
+            }
+    return open;
+}
+
+// Standing ground: off every building, wall, tree trunk and prop by 1.5, off the traffic and out of the
+// water.
+bool standsClear(const Layout& l, const Vector3& feet) {
+    for (const Block& b : l.blocks)
+        if (footprint(b).distance(feet.x, feet.z) < 1.5f) return false;
+    for (const auto& w : l.surfaces)
+        if (w.water() && Box2{w.min.x, w.min.y, w.max.x, w.max.y}.contains(feet.x, feet.z, 1.5f)) return false;
+    return !onStreet(l, feet.x, feet.z, -0.5f);
+}
+
+}  // namespace
+
+// The kite fight's places: every city bot's place in every area, the duel arenas (the player's spot
+// and the opponent's beside it) and the duel opponent's spawn spots with their arenas stand on clear
+// ground off the traffic, under open sky: almost every kite line flown from there downwind meets
+// nothing (a bot's line lost to scenery is rare), and the places of an area lie within reach of its
+// start location, several of them close by.
+TEST(CityLayout, FightPlacesStandOnClearGroundUnderOpenSky) {
+    for (const Map& m : maps()) {
+        const Layout& l = m.layout;
+        const scenes::city::FightLayout& f = scenes::city::fightLayout(l.map);
+        auto check = [&](const Vector3& feet, float wind, const std::string& what) {
+            EXPECT_TRUE(standsClear(l, feet)) << m.name << " " << what << " at " << feet.x << " " << feet.z;
+            int all = 0;
+            const int open = openFlights(l, feet, wind, all);
+            EXPECT_GE(open, all - 2) << m.name << " " << what << " at " << feet.x << " " << feet.z;
+        };
+        for (int n = 1; n <= 12; ++n) {
+            const float wind = (Save::windMin(n) + Save::windMax(n)) / 2;
+            const Vector3 start = l.areas[static_cast<std::size_t>(n - 1)].start;
+            int near = 0;
+            for (int b = 1; b <= 10; ++b) {
+                const Vector3 p = f.places[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(b - 1)];
+                check(p, wind, "area " + std::to_string(n) + " bot " + std::to_string(b));
+                EXPECT_EQ(scenes::city::areaAt(l, p) != 0, true);
+                const float d = Vector3::Distance(Vector3{p.x, 0, p.z}, Vector3{start.x, 0, start.z});
+                EXPECT_LT(d, 100) << m.name << " area " << n << " bot " << b;
+                near += d < 40 ? 1 : 0;
+            }
+            EXPECT_GE(near, 4) << m.name << " area " << n;
+            const Vector3 arena = f.arena[static_cast<std::size_t>(n - 1)];
+            check(arena, wind, "arena " + std::to_string(n));
+            check(arena + scenes::city::kArenaProSpot, wind, "arena " + std::to_string(n) + " opponent");
+        }
+        EXPECT_GE(f.proZones.size(), 12u) << m.name;
+        for (const scenes::city::ProZone& z : f.proZones) {
+            check(z.spot, 0, z.name);
+            check(z.arena, 0, std::string(z.name) + " arena");
+            check(z.arena + scenes::city::kArenaProSpot, 0, std::string(z.name) + " arena opponent");
+        }
+    }
 }
