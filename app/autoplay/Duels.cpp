@@ -20,14 +20,14 @@ namespace {
 class Duels final : public Behaviour {
 public:
     void steps(Turn& turn) override {
-        turn.push_back({order::DuelChallenge, [](Context& c) { return accept(c); }});
+        turn.push_back({order::DuelChallenge, [this](Context& c) { return answer(c); }});
         turn.push_back({order::DuelWalk, [this](Context& c) { return walk(c); }});
         turn.push_back({order::DuelOutOfInventory, [this](Context& c) { return outOfInventory(c); }});
         turn.push_back({order::DuelReelIn, [this](Context& c) { return reelIn(c); }});
     }
 
     void onScene(Context& c) override {
-        nextDuel_ = c.drawInt(30, 90) * kSecond;
+        nextDuel_ = c.drawInt(40, 120) * kSecond;
         duelUntil_ = 0;
     }
 
@@ -42,9 +42,12 @@ private:
         return Pipa::x1 == 0 && X1arena::final == 0 && c.sceneFrame >= nextDuel_ && Eixo::embol == 0;
     }
 
-    // A duel challenge on the screen: accept it.
-    static bool accept(Context& c) {
-        if (Pipa::x1 != 0 || !c.press("@ProAi::Gox1")) return false;
+    // A duel challenge on the screen: accept it when a duel is what the player walked up for, decline
+    // it when the player only brushed past a flyer (the bots stand about the start locations).
+    bool answer(Context& c) {
+        if (Pipa::x1 != 0) return false;
+        const bool wanted = c.errand == this || due(c);
+        if (!c.press(wanted ? "@ProAi::Gox1" : "@ProAi::Nox1")) return false;
         c.release();
         return true;
     }
@@ -62,7 +65,8 @@ private:
         if (Pipa::x1 != 0 || c.sceneFrame > duelUntil_) {
             c.stopWalking();
             c.errand = nullptr;
-            nextDuel_ = c.sceneFrame + c.drawInt(90, 180) * kSecond;
+            // A duel is a few minutes of one fight: most of the time goes to the city's kites.
+            nextDuel_ = c.sceneFrame + c.drawInt(180, 300) * kSecond;
             return true;
         }
         Vector3 goal;
