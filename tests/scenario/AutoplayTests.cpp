@@ -173,7 +173,7 @@ TEST(Autoplay, WalksUpToAFlyerAndFliesADuel) {
 // A trip on the bicycle early on, then one in the car with its nitro, each through the enter
 // buttons, the drive buttons or keys, and the buttons to get off.
 TEST(Autoplay, RidesTheBicycleThenDrivesTheCar) {
-    const app::AutoplaySummary s = play("DedaW01", 4, 140 * 60);
+    const app::AutoplaySummary s = play("DedaW01", 6, 140 * 60);
     EXPECT_TRUE(s.healthy()) << text(s);
     EXPECT_GE(s.rides, 1) << text(s);
     EXPECT_GE(s.drives, 1) << text(s);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietSky.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -100,6 +101,7 @@ struct Fight {
     // the player's line) with its tail hanging `side` units across from point k of the player's
     // line, tail point `at` (a fraction of a point, 0 the root .. 10 the tip) level with the line.
     void hangTailBeside(int id, int k, float side, float at) {
+        sendCityBotsAway(w.scene(), id);
         BotEixo& c = *control[static_cast<std::size_t>(id)];
         const BotRabi& t = *tail[static_cast<std::size_t>(id)];
         c.setEnabled(false);
@@ -126,6 +128,12 @@ struct Fight {
             w.steps(1);
         }
     }
+    // A bot flying its kite with its whole tail (bot-against-bot fights may have cut some down).
+    int flyingBot() const {
+        for (int id : {4, 3, 2, 5, 7, 9, 1})
+            if (bb(id).deda == 1 && bb(id).ativo == 1 && bb(id).cut == 0) return id;
+        return 0;
+    }
     void waitForSecondOfParity(int parity) {
         const int now = Menu::clockS;
         for (int i = 0; i < 200 && (Menu::clockS == now || Menu::clockS % 2 != parity); ++i) w.steps(1);
@@ -141,9 +149,8 @@ TEST(CityFight, ALineFlownThroughABotsTailCutsIt) {
         SCOPED_TRACE(map);
         Fight f(map, 8);
         ASSERT_EQ(Eixo::ativo, 1);
-        const int id = 4;
-        ASSERT_EQ(bb(id).cut, 0);
-        ASSERT_EQ(bb(id).ativo, 1);
+        const int id = f.flyingBot();
+        ASSERT_NE(id, 0);
         BotRabi& tail = *f.tail[id];
         // The player holds the kite still (no sway), and the line meets the ribbon between points 9
         // and 10, the outer end of the tail.
@@ -169,7 +176,7 @@ TEST(CityFight, ALineFlownThroughABotsTailCutsIt) {
             }
         f.waitForSecondOfParity(1);
         // 0.5 units a step: faster than the line near a flying kite moves.
-        f.sweepLine(0.5f, 20, [] { return bb(4).cut == 1; });
+        f.sweepLine(0.5f, 20, [id] { return bb(id).cut == 1; });
         EXPECT_EQ(bb(id).cut, 1);
         EXPECT_EQ(Eixo::embol, 0);
         EXPECT_EQ(f.line->losses(), 0) << "the bot's line passed well above the player's";
@@ -187,7 +194,8 @@ TEST(CityFight, AMidLineTangleWithACityBotLastsUntilTheTugOfWarResult) {
     int k = 10;
     while (k < 20 && f.line->col[static_cast<std::size_t>(k)]->position().y < 45) ++k;
     ASSERT_LT(k, 20) << "the line reaches fighting height, length " << Eixo::dist;
-    const int id = 3;
+    const int id = f.flyingBot();
+    ASSERT_NE(id, 0);
     f.hangTailBeside(id, k, 4, 5);
     f.waitForSecondOfParity(0);
     f.sweepLine(0.5f, 20, [] { return Eixo::embol != 0; });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RodRig.h"
+#include "QuietSky.h"
 #include "TestWorld.h"
 #include "game/kite/CamPipa.h"
 #include "game/kite/Eixo.h"
@@ -21,6 +22,7 @@ TEST(CityFlight, LetOutTenSecondsThenDiveRight) {
     w.frames(2);
     Menu::dif = 0;
     w.frames(28);
+    sendCityBotsAway(w.scene());  // and no bot line crosses this one by chance
     w.press("@MovPlayer::InventOn");
     w.frames(2);
     EXPECT_EQ(MovPlayer::movAct, 1);

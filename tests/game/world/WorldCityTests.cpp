@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "QuietSky.h"
 #include "TestWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/character/ThirdPersonInput.h"
@@ -262,6 +263,7 @@ TEST(WorldCity, TheBicycleKnocksDownAPedestrianInItsWay) {
     TestWorld w;
     ASSERT_TRUE(w.loadScene("DedaW01"));
     w.seconds(1);
+    sendCityBotsAway(w.scene());  // the flyers standing about the start would be in the way too
     GameObject* bike = w.scene().findByName("MyBike");
     ASSERT_TRUE(bike && shown(w, "BikeEnterButton"));
     w.press("BikeEnterButton");
