@@ -93,6 +93,17 @@ GameObject& point(engine::Scene& s, const std::string& name, GameObject* parent,
     return g;
 }
 
+GameObject& lineSegment(engine::Scene& s, const std::string& name, GameObject* parent, int k, const engine::Tag& tag) {
+    constexpr float seg = 1 / 24.0f;
+    GameObject& p = point(s, name, parent, Vector3{0, 0, k * seg});
+    p.setTag(tag);
+    auto& box = p.addComponent<engine::BoxCollider>();
+    box.setIsTrigger(true);
+    box.setSize(Vector3{kLineSegmentWidth, kLineSegmentWidth, k == 0 ? seg / 2 : seg});
+    if (k == 0) box.setCenter(Vector3{0, 0, seg / 4});
+    return p;
+}
+
 GameObject& trigger(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
                     const char* tag) {
     GameObject& g = s.create(name, parent);

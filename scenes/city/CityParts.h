@@ -75,6 +75,13 @@ constexpr int kMapIconLayer = 13; // the map screen's icons, which only the map 
 // than the drawn line, so two lines that cross between two physics steps still overlap at one.
 constexpr float kLineSegmentWidth = 0.5f;
 
+// Chain point k (0 the hand .. 24 the kite) of a kite line, laid along its parent's z (the line's
+// length), with its segment trigger tagged `tag`: one segment long and centred on the point, but the
+// hand's reaches only forward along the line, since behind the hand there is no line, only the
+// pavement under the flyer's feet.
+engine::GameObject& lineSegment(engine::Scene& s, const std::string& name, engine::GameObject* parent, int k,
+                                const engine::Tag& tag);
+
 // Map positions in the tables below are world x and z; a Vector2 of the tables holds (x, z) in x, y.
 
 // What a solid piece of the city is. Buildings are drawn by their style (the facade palette); a tree's

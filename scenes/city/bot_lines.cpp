@@ -115,14 +115,9 @@ void buildBotLines(City& c) {
         }
         lin.cutP[11]->setLocalPosition(Vector3{0, -30, 0});
 
-        // The chain along the root's z from the hand (0) to the kite (1), a segment trigger one segment
-        // long centred on each point.
+        // The chain along the root's z from the hand (0) to the kite (1), a segment trigger on each point.
         for (int k = 0; k < linesag::kPoints; ++k) {
-            GameObject& p = point(s, n + "LinCol" + std::to_string(k), &cols, Vector3{0, 0, static_cast<float>(k) / 24.0f});
-            p.setTag(lineTag);
-            auto& box = p.addComponent<engine::BoxCollider>();
-            box.setIsTrigger(true);
-            box.setSize(Vector3{kLineSegmentWidth, kLineSegmentWidth, 1 / 24.0f});
+            GameObject& p = lineSegment(s, n + "LinCol" + std::to_string(k), &cols, k, lineTag);
             auto& seg = p.addComponent<BotCol>(id);
             seg.linT = lin.linT;
             seg.pipT = kite;

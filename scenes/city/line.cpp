@@ -160,14 +160,10 @@ void buildLine(City& c) {
     s.keepTemplate(spark);
     s.keepTemplate(torn);
 
-    // The 25 chain points along the root's z from the hand (0) to the kite (1), each with a segment
-    // trigger one segment long centred on it.
+    // The 25 chain points along the root's z from the hand (0) to the kite (1), each with its segment
+    // trigger.
     for (int k = 0; k < linesag::kPoints; ++k) {
-        GameObject& p = point(s, "LinCol" + std::to_string(k), &cols, Vector3{0, 0, k / 24.0f});
-        p.setTag(Tags::MyLin);
-        auto& box = p.addComponent<engine::BoxCollider>();
-        box.setIsTrigger(true);
-        box.setSize(Vector3{kLineSegmentWidth, kLineSegmentWidth, 1 / 24.0f});
+        GameObject& p = lineSegment(s, "LinCol" + std::to_string(k), &cols, k, Tags::MyLin);
         auto& cp = p.addComponent<ColPoint>();
         cp.linT = linha.linT;
         cp.pipT = c.kite;

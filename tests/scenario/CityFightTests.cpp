@@ -287,6 +287,9 @@ TEST(CityFight, AfterFastTravelToAFarAreaBotKitesFlyWithinAttackRange) {
         w.press("@Optz::Escolhido");
         w.seconds(1.5f);
         ASSERT_EQ(Save::playerArea, far);
+        // A bot line that crosses the rising kite is a contest; the player's line outlasts every one
+        // here, so the kite stays up to be measured against.
+        Invent::hp = Invent::hpSave = 1000;
         launchKite(w, 10);
         ASSERT_EQ(Eixo::ativo, 1);
         const Eixo* eixo = w.scene().findComponent<Eixo>();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietSky.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -242,6 +243,7 @@ void sweepCity(Sweep& sw, int map) {
     if (w.scene().findByName("LocalGo") && w.scene().findByName("LocalGo")->activeInHierarchy()) w.press("LocalGo");
     w.seconds(2.5f);
     sw.check(w, city + " on foot");
+    sendCityBotsAway(w.scene());  // a contest with a bot about the start would add its own toasts
 
     // On foot with every pop-up the on-foot HUD can show at once.
     for (const char* n : {"RewardButton", "MoneyPanel", "SavingIndicator", "RespawnUse", "ShopMarker", "BikeEnterButton",

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "QuietSky.h"
 #include "TestWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/GameObject.h"
@@ -174,6 +175,7 @@ TEST(BotCatchCity, ACutBotKiteIsCaughtOnThePlayersLineReeledInAndPickedUp) {
 
 TEST(BotCatchCity, AStaleHangDropsAtTheRespawnSoTheNextLooseKiteFallsFree) {
     CityTails c("DedaW01", false);
+    sendCityBotsAway(c.w.scene(), 5);  // only this bot's kite comes near the line
     c.flyPlayerKite(6);
     Linha* linha = c.one<Linha>();
     ASSERT_NE(linha, nullptr);

@@ -15,6 +15,7 @@
 #include "game/bots/control/BotPip.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
+#include "game/session/Invent.h"
 #include "game/session/ProAi.h"
 #include "game/session/Menu.h"
 
@@ -66,6 +67,8 @@ TEST(BotKiteCity, BothMapsWireElevenControlsAndTenFlyersInTheAir) {
 TEST(BotKiteCity, BotsKeepTheirKitesUpAndAttackAFlyingPlayerKite) {
     City c;
     Menu::dif = 6;  // permissions drawn in [0, 6): attacks allowed two windows in three
+    // The player's line outlasts every crossing, so its kite stays up for the bots to go for.
+    Invent::hp = Invent::hpSave = 1000;
     c.flyPlayerKite(9);
     ASSERT_EQ(Eixo::ativo, 1);
     ASSERT_GT(Eixo::dist, 30.0f);
