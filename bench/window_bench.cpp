@@ -243,9 +243,15 @@ struct RealCity {
         return error.empty();
     }
     bool flown = false;
-    static RealCity& get() {
-        static RealCity city;
+    // Made on first use and closed before exit, while the services its scene used are still alive
+    // (a static of its own would outlive some of them).
+    static std::unique_ptr<RealCity>& held() {
+        static std::unique_ptr<RealCity> city;
         return city;
+    }
+    static RealCity& get() {
+        if (!held()) held() = std::make_unique<RealCity>();
+        return *held();
     }
 };
 
@@ -312,4 +318,11 @@ BENCHMARK(BM_CityFrame)->Args({1, 2})->Args({1, 0})->Args({0, 0})->Unit(benchmar
 // The real city last: its window and flight stay open to the end of the run.
 BENCHMARK(BM_RealCity)->DenseRange(-2, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RealCity::held().reset();
+    return 0;
+}
