@@ -1,7 +1,6 @@
 #include "app/autoplay/VehicleTrip.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/autoplay/Context.h"
 #include "engine/core/GameObject.h"
@@ -156,13 +155,19 @@ void VehicleTrip::start(Context& c, const engine::Transform* v) {
     goal_ = home_ + (v ? v->forward() : Vector3::forward()) * static_cast<float>(c.drawInt(70, 140));
     toOther_ = false;
     bool tree = false;
-    if (c.draw() < 0.5f && c.scene()) {
+    // The first drive always looks for a tree: a run of a few trips would otherwise often end
+    // without a single crash. (The ride comes first, so a crash there would keep the car waiting.)
+    const bool firstDrive = kind_ == Kind::Car && trips_ == 0;
+    const bool atTree = c.draw() < 0.5f || firstDrive;
+    const float reach = firstDrive ? 150.0f : 90.0f;  // the start's trees can stand a little further
+    ++trips_;
+    if (atTree && c.scene()) {
         float best = 1e9f;
         for (const auto& o : c.scene()->objects()) {
             if (o->destroyed() || !o->compareTag(engine::Tag("Cenario")) || !o->getComponent<engine::Collider>()) continue;
             const Vector3 p = o->transform().position();
             const float d = Vector3::Distance(p, home_);
-            if (d > 25 && d < 90 && d < best) best = d, goal_ = p, tree = true;
+            if (d > 25 && d < reach && d < best) best = d, goal_ = p, tree = true;
         }
     }
     if (engine::GameObject* o = other_.get(); o && !tree) {

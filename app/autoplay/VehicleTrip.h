@@ -47,6 +47,7 @@ private:
     engine::Handle<engine::GameObject> body_;   // "MyBike" or "MyCar"
     engine::Handle<engine::GameObject> other_;  // the other one
     engine::Handle<engine::GameObject> door_;   // its enter trigger
+    int trips_ = 0;                             // trips begun on this vehicle
     bool toOther_ = false;                      // this trip ends at the other vehicle
     Stage stage_ = Stage::Idle;
     long until_ = 0;          // the stage's time limit
