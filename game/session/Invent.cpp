@@ -97,7 +97,7 @@ engine::Sequence Invent::Ini() {
 
 void Invent::fixedUpdate() {
     const float dt = engine::Time::deltaTime();
-    vehicleButtons();
+    zoneButtons();
 
     if (open) {
         show(invPack, true);
@@ -164,15 +164,18 @@ void Invent::fixedUpdate() {
     }
 }
 
-// The enter buttons stand only while the player could get on: on foot and outside a duel. A kite
-// launched (or a duel begun) beside a vehicle takes them away, or they would stay under the kite
-// controls; landing it again in the same trigger brings them back.
-void Invent::vehicleButtons() {
+// The vehicle enter buttons and the respawn pad's use button stand only while the player could use
+// them: on foot and outside a duel. A kite launched (or a duel begun) in their trigger takes them
+// away, or they would stay under the kite controls; landing it again in the same trigger brings them
+// back.
+void Invent::zoneButtons() {
     const bool onFootFree = MovPlayer::movAct == PlayerMode::OnFoot && Pipa::x1 == 0;
-    for (std::size_t k = 0; k < 2; ++k) {
-        engine::GameObject* b = at(btnVeic, k);
-        const bool want = onFootFree && nearVeic[k];
-        if (b && shown(b) != want) show(b, want);
+    engine::GameObject* buttons[3] = {at(btnVeic, 0), at(btnVeic, 1), at(btnGo, 1)};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool want = onFootFree && near_[k];
+        if (!buttons[k] || shown(buttons[k]) == want) continue;
+        show(buttons[k], want);
+        if (k == 2 && want && useBt) useBt->setInteractable(true);
     }
 }
 
@@ -219,8 +222,9 @@ void Invent::onTriggerEnter(engine::Collider& other) {
     const TouchNames& n = names();
     const bool onFootFree = MovPlayer::movAct == PlayerMode::OnFoot && Pipa::x1 == 0;
 
-    if (name == Names::BikeEnter) nearVeic[0] = true;
-    if (tag == Tags::EnterCar) nearVeic[1] = true;
+    if (name == Names::BikeEnter) near_[0] = true;
+    if (tag == Tags::EnterCar) near_[1] = true;
+    if (tag == Tags::Respawn) near_[2] = true;
     if (name == Names::BikeEnter && onFootFree) show(at(btnVeic, 0), true);
     if (tag == Tags::EnterCar && onFootFree) show(at(btnVeic, 1), true);
 
@@ -276,10 +280,13 @@ void Invent::onTriggerExit(engine::Collider& other) {
     const engine::Tag& name = g.nameTag();
     const engine::Tag& tag = g.tag();
     if (name == Names::BikeEnter || tag == Tags::EnterCar) {
-        nearVeic[0] = nearVeic[1] = false;
+        near_[0] = near_[1] = false;
         BkBotaoOff();
     }
-    if (tag == Tags::Respawn) show(at(btnGo, 1), false);
+    if (tag == Tags::Respawn) {
+        near_[2] = false;
+        show(at(btnGo, 1), false);
+    }
     if (name == Names::AreaBuy) {
         areaBuy = 0;
         show(at(btnGo, 2), false);

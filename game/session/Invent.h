@@ -98,7 +98,7 @@ private:
     void oneShot(std::size_t clip);
     void moveAnchorTo(std::size_t point);
     void closeScreen();
-    void vehicleButtons();
+    void zoneButtons();
 
     float rawFx = 0;
     int slotChange = 1;
@@ -107,5 +107,6 @@ private:
     int posHitFrame = 0;
     int trafficHits_ = 0;
     engine::Vector3 normalScale_{1, 1, 1};  // the player's scale on foot, as the scene made it
-    bool nearVeic[2] = {false, false};  // standing in the bicycle's mount trigger / a car door trigger
+    // Standing in the bicycle's mount trigger / a car door trigger / a respawn pad.
+    bool near_[3] = {false, false, false};
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <functional>
+#include <string>
 
 #include "TestWorld.h"
 #include "engine/audio/AudioSource.h"
@@ -561,27 +562,29 @@ TEST(Invent, VehicleButtonsOnFootOutsideADuel) {
     EXPECT_FALSE(r.inv->btnVeic[1]->activeSelf());
 }
 
-// A kite launched or a duel begun beside a vehicle takes its enter button away; on foot again in
-// the same trigger it comes back; once the trigger is left it stays away.
-TEST(Invent, VehicleButtonsLeaveWithTheKiteAndComeBack) {
-    InvRig r;
-    auto& car = r.thing("CarDoor", "EnterCar");
-    r.touch(car);
-    GameObject* btn = r.inv->btnVeic[1];
-    ASSERT_TRUE(btn->activeSelf());
-    struct Row { int mode; int x1; bool shown; };
-    for (const Row& row : {Row{PlayerMode::Kite, 0, false}, Row{PlayerMode::OnFoot, 0, true},
-                           Row{PlayerMode::OnFoot, 1, false}, Row{PlayerMode::OnFoot, 0, true}}) {
-        MovPlayer::movAct = row.mode;
-        Pipa::x1 = row.x1;
+// A kite launched or a duel begun beside a vehicle or on a respawn pad takes its button away; on foot
+// again in the same trigger it comes back; once the trigger is left it stays away.
+TEST(Invent, ZoneButtonsLeaveWithTheKiteAndComeBack) {
+    for (const char* tag : {"EnterCar", "Respawn"}) {
+        InvRig r;
+        auto& zone = r.thing("Zone", tag);
+        GameObject* btn = std::string(tag) == "Respawn" ? r.padButton : r.inv->btnVeic[1];
+        r.touch(zone);
+        ASSERT_TRUE(btn->activeSelf()) << tag;
+        struct Row { int mode; int x1; bool shown; };
+        for (const Row& row : {Row{PlayerMode::Kite, 0, false}, Row{PlayerMode::OnFoot, 0, true},
+                               Row{PlayerMode::OnFoot, 1, false}, Row{PlayerMode::OnFoot, 0, true}}) {
+            MovPlayer::movAct = row.mode;
+            Pipa::x1 = row.x1;
+            r.w.steps(1);
+            EXPECT_EQ(btn->activeSelf(), row.shown) << tag << " " << row.mode << " " << row.x1;
+        }
+        MovPlayer::movAct = PlayerMode::Kite;
         r.w.steps(1);
-        EXPECT_EQ(btn->activeSelf(), row.shown) << row.mode << " " << row.x1;
+        r.leave(zone);
+        MovPlayer::movAct = PlayerMode::OnFoot;
+        r.w.steps(2);
+        EXPECT_FALSE(btn->activeSelf()) << tag;
+        EXPECT_FALSE(r.inv->btnVeic[0]->activeSelf()) << tag;
     }
-    MovPlayer::movAct = PlayerMode::Kite;
-    r.w.steps(1);
-    r.leave(car);
-    MovPlayer::movAct = PlayerMode::OnFoot;
-    r.w.steps(2);
-    EXPECT_FALSE(btn->activeSelf());
-    EXPECT_FALSE(r.inv->btnVeic[0]->activeSelf());
 }
