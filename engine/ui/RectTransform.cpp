@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -33,6 +34,23 @@ Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
         sn = std::sin(rad);
     }
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+Affine2D Affine2D::tilt(const Quaternion& q) {
+    // The rotation's x and y axes seen straight on (orthographically), i.e. the upper-left 2x2 of
+    // its matrix: a turn about x shortens y by its cosine, a turn about y shortens x, and a turn
+    // about z is a plain rotation.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    return {1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 0, 0};
+}
+
+bool Affine2D::flattens(const Rect& r) const {
+    // The parallelogram's height over its longest side, in pixels; well under a pixel is nothing.
+    // A side under one unit counts as one: a label in an empty rectangle still shows its text.
+    const float w = std::max(std::fabs(r.width), 1.0f), h = std::max(std::fabs(r.height), 1.0f);
+    const float area = std::fabs(a * d - b * c) * w * h;
+    const float side = std::max(std::hypot(a, b) * w, std::hypot(c, d) * h);
+    return !(area > 1e-3f * side) || !std::isfinite(area);
 }
 
 RectTransform& ensureRectTransform(GameObject& go) {
@@ -89,6 +107,7 @@ void RectTransform::resolve(const Rect* parent, Affine2D& toParent, Rect& r) con
         const Vector2 size = canvas_->size();
         r = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         toParent = Affine2D::TRS({Screen::width() * 0.5f, Screen::height() * 0.5f}, 0, {sf, sf});
+        tiltBy(toParent);
         return;
     }
     Vector2 size = sizeDelta_;
@@ -98,6 +117,17 @@ void RectTransform::resolve(const Rect* parent, Affine2D& toParent, Rect& r) con
     }
     r = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     toParent = Affine2D::TRS(anchorRef(parent) + anchored_, rotZ_, {scale_.x, scale_.y});
+    tiltBy(toParent);
+}
+
+void RectTransform::tiltBy(Affine2D& toParent) const {
+    const Quaternion& q = gameObject().transform().localRotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return;  // the usual case: not turned
+    const Affine2D t = Affine2D::tilt(q);
+    const Vector2 at{toParent.tx, toParent.ty};
+    toParent.tx = toParent.ty = 0;
+    toParent = t * toParent;
+    toParent.tx = at.x, toParent.ty = at.y;
 }
 
 Rect RectTransform::rect() const {
@@ -199,7 +229,8 @@ bool RectTransform::screenPointToLocalPointInRectangle(const RectTransform& rt, 
 
 bool RectTransform::rectangleContainsScreenPoint(const RectTransform& rt, Vector2 screenPoint) {
     Vector2 local;
-    return screenPointToLocalPointInRectangle(rt, screenPoint, local) && rt.rect().contains(local);
+    const Rect r = rt.rect();
+    return !rt.localToScreen().flattens(r) && screenPointToLocalPointInRectangle(rt, screenPoint, local) && r.contains(local);
 }
 
 }  // namespace engine::ui

@@ -46,11 +46,19 @@ struct Affine2D {
     bool invert(Affine2D& out) const;
     // Translate * rotate (degrees, counter-clockwise) * scale.
     static Affine2D TRS(Vector2 t, float degrees, Vector2 s);
+    // A 3D rotation of the x-y plane as seen straight on: turned edge-on about x or y, the map
+    // collapses (and cannot be inverted).
+    static Affine2D tilt(const Quaternion& q);
+    // True when r mapped by this has (next to) no extent across: a rectangle turned edge-on, or
+    // scaled to nothing. Such a rectangle is neither drawn nor hit. Sides under one unit count as
+    // one (a label's empty rectangle is not flat: its text overflows it).
+    bool flattens(const Rect& r) const;
 };
 
 // The 2D placement of a UI object inside its parent rectangle. The object's own Transform stays for
 // the 3D side and is not touched; UI maths never goes through a 3D matrix, so a z scale of 0 (which
-// the game writes on purpose) cannot make anything singular.
+// the game writes on purpose) cannot make anything singular. Only the Transform's local rotation is
+// read (see localRotationZ).
 //
 // Spaces:
 //  - local: relative to this rectangle's pivot, in its own (unscaled) units; rect() is in this space.
@@ -93,7 +101,9 @@ public:
     void setLocalScale(const Vector3& s) { scale_ = s; }
 
     // Rotation about the view axis only, degrees counter-clockwise. Read back wrapped to [0, 360);
-    // x and y of an Euler triple written here are ignored (a flat overlay cannot tilt).
+    // x and y of an Euler triple written here are ignored. The object's Transform rotation is applied
+    // on top, seen straight on (Affine2D::tilt): turning it about x or y shortens the rectangle by the
+    // cosine of the angle, so a widget turned edge-on (90 degrees) is neither drawn nor hit.
     float localRotationZ() const { return rotZ_; }
     void setLocalRotationZ(float degrees);
     Vector3 localEulerAngles() const { return {0, 0, rotZ_}; }
@@ -154,6 +164,7 @@ private:
     friend class Canvas;
     friend class Graphic;
     Vector2 anchorRef(const Rect* parent) const;
+    void tiltBy(Affine2D& toParent) const;  // the Transform's rotation about the pivot
     bool parentRectOf(Rect& out) const;  // false when there is no parent rectangle
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -63,7 +63,7 @@ Graphic* UiModule::raycast(Vector2 screen) {
             Graphic* g = rt.graphic();
             if (!g || !g->raycastTarget() || !g->enabled() || !clip.contains(screen)) return;
             Affine2D inv;
-            if (!toScreen.invert(inv)) return;
+            if (toScreen.flattens(r) || !toScreen.invert(inv)) return;  // edge-on: nothing to press
             if (r.contains(inv.apply(screen))) best = g;
         });
         if (best) return best;

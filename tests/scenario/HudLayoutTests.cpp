@@ -29,6 +29,7 @@
 #include "engine/ui/SpriteArt.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "game/kite/CamPipa.h"
 #include "game/kite/Eixo.h"
 #include "game/kite/MovPlayer.h"
 #include "game/kite/Pipa.h"
@@ -224,6 +225,21 @@ struct Sweep {
     }
 };
 
+// Whether the window would draw the named object's graphic now: on an active canvas, enabled, not
+// clear, and not turned edge-on or scaled to nothing.
+bool drawn(TestWorld& w, const std::string& name) {
+    bool seen = false;
+    for (engine::ui::Canvas* canvas : w.runtime().module<engine::ui::UiModule>().canvases()) {
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        engine::ui::UiModule::forEachInDrawOrder(*canvas, [&](engine::ui::RectTransform& rt, const engine::ui::Affine2D& m,
+                                                              const engine::ui::Rect& r) {
+            const engine::ui::Graphic* g = rt.graphic();
+            if (rt.gameObject().name() == name && g && g->enabled() && g->color().a > 0 && !m.flattens(r)) seen = true;
+        });
+    }
+    return seen;
+}
+
 void show(TestWorld& w, const char* name, bool on = true) {
     if (GameObject* g = w.scene().findByName(name)) g->setActive(on);
 }
@@ -253,10 +269,14 @@ void sweepCity(Sweep& sw, int map) {
     for (const char* n : {"RewardButton", "SavingIndicator", "RespawnUse", "ShopMarker", "BikeEnterButton", "CarEnterButton", "XpToast"})
         show(w, n, false);
 
-    // The dressing room.
+    // The dressing room; it hides the pause and options buttons and the money panel by turning them
+    // edge-on, and they must not show through.
     if (engine::Script::findTarget(w.scene(), "@Save::Personaliza")) {
+        const char* hidden[] = {"PauseButton", "OptionsButton", "MoneyPanel"};
+        for (const char* n : hidden) EXPECT_TRUE(drawn(w, n)) << n << " is not drawn on foot";
         w.press("@Save::Personaliza");
         w.seconds(1.5f);
+        for (const char* n : hidden) EXPECT_FALSE(drawn(w, n)) << n << " is drawn in the dressing room";
         sw.check(w, city + " dressing room");
         w.press("DressHud/DressPanel/DressClose");
         w.seconds(1);
@@ -310,6 +330,17 @@ void sweepCity(Sweep& sw, int map) {
     w.up("@Eixo::vaiOn");
     w.frames(2);
     sw.check(w, city + " kite flying");
+    // In the free view, walking with the kite turns the kite-view icon edge-on: it is not drawn.
+    const int view = CamPipa::ang;
+    CamPipa::ang = 2;
+    w.frames(2);
+    EXPECT_TRUE(drawn(w, "KiteViewIcon")) << "the kite-view icon in the free view";
+    Eixo::anda = true;
+    w.frames(2);
+    EXPECT_FALSE(drawn(w, "KiteViewIcon")) << "the kite-view icon while walking with the kite";
+    Eixo::anda = false;
+    CamPipa::ang = view;
+    w.frames(2);
     show(w, "TutoOverlay");
     sw.check(w, city + " kite tutorial");
     w.press("@Tuto::FechaTuto");

@@ -62,16 +62,22 @@ bool UiRenderer::init(TextureCache& textures, std::string& error) {
     if (!painter_.init(error)) return false;
     // The plates: a disc and a ring, nine-sliced into pills, panels and outlines of any size.
     int w = 0;
+    auto plate = [](ui::SpriteShape::Kind kind, Vector2 size) {
+        ui::SpriteShape s;
+        s.kind = kind;
+        s.size = size;
+        return s;
+    };
     ui::SpriteArt disc;
-    disc.shapes.push_back({ui::SpriteShape::Kind::Ellipse, Color::white(), {0, 0}, {1, 1}});
+    disc.shapes.push_back(plate(ui::SpriteShape::Kind::Ellipse, {1, 1}));
     painter_.paint(disc, 64, paintScratch_, w);
     discTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
     ui::SpriteArt ring;
-    ring.shapes.push_back({ui::SpriteShape::Kind::Ring, Color::white(), {0, 0}, {0.86f, 0.25f}});
+    ring.shapes.push_back(plate(ui::SpriteShape::Kind::Ring, {0.86f, 0.25f}));
     painter_.paint(ring, 64, paintScratch_, w);
     ringTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
     ui::SpriteArt rim;
-    rim.shapes.push_back({ui::SpriteShape::Kind::Ring, Color::white(), {0, 0}, {0.93f, 0.1f}});
+    rim.shapes.push_back(plate(ui::SpriteShape::Kind::Ring, {0.93f, 0.1f}));
     painter_.paint(rim, 64, paintScratch_, w);
     rimTex_ = TextureCache::upload(paintScratch_.data(), w, 64, false, true);
     atlasTex_ = TextureCache::upload(atlas_.pixels().data(), atlas_.width(), atlas_.height(), false, true);
@@ -379,6 +385,7 @@ void UiRenderer::render(Runtime& rt, int width, int height) {
                                                                const ui::UiModule::ScreenClip& clip) {
             ui::Graphic* g = rtf.graphic();
             if (!g || !g->enabled()) return;
+            if (m.flattens(r)) return;  // turned edge-on (a HUD piece hidden that way) or scaled to nothing
             // A clipped list draws inside its clipping rectangle only: the batch so far is drawn
             // first with the old scissor.
             if (clip.on != scissor.on || (clip.on && (clip.x0 != scissor.x0 || clip.y0 != scissor.y0 || clip.x1 != scissor.x1 ||

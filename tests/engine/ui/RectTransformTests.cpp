@@ -143,5 +143,49 @@ TEST_F(RectTests, ZRotationReadsBackWrapped) {
     EXPECT_NEAR(r.localEulerAngles().z, 180, 1e-3);
 }
 
+// The game hides HUD pieces by turning their objects edge-on about x or y: seen straight on, a turn
+// shortens the rectangle by the angle's cosine, and at 90 degrees nothing is left to draw or press.
+TEST_F(RectTests, TurningAboutXOrYShortensTheRectangleAndEdgeOnHidesIt) {
+    RectTransform& button = area("Btn", {100, 50}, {120, 60});
+    RectTransform& label = area("Label", {0, 0}, {40, 20}, &button.gameObject());
+    const Rect flat = button.screenRect();
+    const Vector2 middle = at(button);
+    struct Case {
+        const char* what;
+        Vector3 euler;
+        float widthShare, heightShare;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"not turned", {0, 0, 0}, 1, 1, false},
+        {"60 about y", {0, 60, 0}, 0.5f, 1, false},
+        {"60 about x", {60, 0, 0}, 1, 0.5f, false},
+        {"edge-on about y", {0, 90, 0}, 0, 1, true},
+        {"edge-on about x", {90, 0, 0}, 1, 0, true},
+        {"a half turn about y shows the back", {0, 180, 0}, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.gameObject().transform().setLocalEulerAngles(c.euler);
+        const Rect r = button.screenRect();
+        EXPECT_NEAR(r.width, flat.width * c.widthShare, 0.01f);
+        EXPECT_NEAR(r.height, flat.height * c.heightShare, 0.01f);
+        EXPECT_NEAR(r.center().x, flat.center().x, 0.01f) << "turned about its pivot";
+        EXPECT_EQ(button.localToScreen().flattens(button.rect()), c.hidden);
+        // Its child goes with it; nothing of either can be pressed when edge-on.
+        EXPECT_EQ(label.localToScreen().flattens(label.rect()), c.hidden);
+        EXPECT_EQ(UiModule::get().raycast(middle) == nullptr, c.hidden);
+        EXPECT_EQ(RectTransform::rectangleContainsScreenPoint(button, middle), !c.hidden);
+    }
+    // A turn about z through the Transform rotates like the rectangle's own rotation.
+    button.gameObject().transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(button.screenRect().width, flat.height, 0.01f);
+    button.gameObject().transform().setLocalRotation(Quaternion::identity());
+    EXPECT_EQ(button.screenRect(), flat);
+    // A label with an empty rectangle is not flat: its text overflows it.
+    RectTransform& empty = area("Empty", {0, 0}, {0, 0});
+    EXPECT_FALSE(empty.localToScreen().flattens(empty.rect()));
+}
+
 }  // namespace
 }  // namespace uitest
