@@ -234,7 +234,7 @@ void buildAreas(City& c) {
     save.euT = {&av.transform(), bike ? &bike->transform() : nullptr, car ? &car->transform() : nullptr};
     save.fx = limitPopup();
     s.keepTemplate(save.fx);
-    save.tgtFx = &rect(s, "LimitPopupSpot", c.canv[0], Vector2{0.5f, 1}, {0, -120}, {10, 10});
+    save.tgtFx = &rect(s, "LimitPopupSpot", c.canv[0], Vector2{0.5f, 1}, {0, -280}, {10, 10});  // under the money panel and the shop marker
 
     // Cameras: the orbit rig's far clip is what the zones set; the kite and vehicle rigs copy it.
     save.fLook = mov.fLook;

@@ -266,8 +266,8 @@ void sweepCity(Sweep& sw, int map) {
                           "CarEnterButton", "XpToast"})
         show(w, n);
     sw.check(w, city + " on foot with its pop-ups");
-    for (const char* n : {"RewardButton", "SavingIndicator", "RespawnUse", "ShopMarker", "BikeEnterButton", "CarEnterButton", "XpToast"})
-        show(w, n, false);
+    // The vehicle enter buttons stay, as beside a parked bicycle and car: the kite mode must put them away.
+    for (const char* n : {"RewardButton", "SavingIndicator", "RespawnUse", "ShopMarker", "XpToast"}) show(w, n, false);
 
     // The dressing room; it hides the pause and options buttons and the money panel by turning them
     // edge-on, and they must not show through.
