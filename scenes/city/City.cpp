@@ -79,6 +79,14 @@ GameObject& mesh(engine::Scene& s, const std::string& name, GameObject* parent, 
     return g;
 }
 
+engine::BoxCollider& boxOn(GameObject& g, const Vector3& size, const Vector3& centre, bool trigger) {
+    auto& b = g.addComponent<engine::BoxCollider>();
+    b.setSize(size);
+    b.setCenter(centre);
+    b.setIsTrigger(trigger);
+    return b;
+}
+
 GameObject& box(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& localPos,
                 const Vector3& size, const Color& colour, const char* tag, bool collider) {
     GameObject& g = mesh(s, name, parent, engine::PrimitiveMesh::Box, localPos, size, colour);

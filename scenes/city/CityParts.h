@@ -21,6 +21,7 @@
 
 namespace engine {
 class Animator;
+class BoxCollider;
 class Camera;
 class CharacterController;
 namespace ui {
@@ -386,6 +387,8 @@ void cityAir(engine::GameObject& sun);
 
 // Object helpers.
 engine::MaterialRef material(const std::string& name, const engine::Color& colour);
+// A box collider on g: its size, centre and whether it is a trigger.
+engine::BoxCollider& boxOn(engine::GameObject& g, const engine::Vector3& size, const engine::Vector3& centre, bool trigger);
 // A visible box: renderer with a material, optionally a solid collider with a tag.
 engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                         const engine::Vector3& localPos, const engine::Vector3& size, const engine::Color& colour,

@@ -30,14 +30,6 @@ const Vector3 kOutOfPlay{64, 4, 64};
 // A respawn pad lies beside each area's start location (to the left and a little ahead).
 const Vector3 kPadOffset{-6, 0, 3};
 
-engine::BoxCollider& boxOn(GameObject& g, const Vector3& size, const Vector3& centre, bool trigger) {
-    auto& b = g.addComponent<engine::BoxCollider>();
-    b.setSize(size);
-    b.setCenter(centre);
-    b.setIsTrigger(trigger);
-    return b;
-}
-
 // A car that is moved by hand now and then: a kinematic body, so moving it never reshapes the
 // city's static colliders.
 GameObject& standingCar(engine::Scene& s, const std::string& name, GameObject* parent, const Vector3& at) {

@@ -28,14 +28,6 @@ constexpr float kModelHeight = 0.75f;
 // Within this of a car the engine is heard, and the sound range counts as on screen.
 constexpr float kSoundRange = 45;
 
-engine::BoxCollider& boxOn(GameObject& g, const Vector3& size, const Vector3& centre, bool trigger) {
-    auto& b = g.addComponent<engine::BoxCollider>();
-    b.setSize(size);
-    b.setCenter(centre);
-    b.setIsTrigger(trigger);
-    return b;
-}
-
 engine::AudioSource& source(GameObject& g, float range) {
     auto& a = g.addComponent<engine::AudioSource>();
     a.setSpatialBlend(1);

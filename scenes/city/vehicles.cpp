@@ -78,21 +78,13 @@ engine::Template puff(const char* name, PrimitiveMesh m, float size, const Color
     });
 }
 
-engine::BoxCollider& boxCollider(GameObject& g, const Vector3& size, const Vector3& centre, bool trigger) {
-    auto& b = g.addComponent<engine::BoxCollider>();
-    b.setSize(size);
-    b.setCenter(centre);
-    b.setIsTrigger(trigger);
-    return b;
-}
-
 // A trigger box on a kinematic body of its own, so that its events stay its own and do not reach
 // the vehicle body it rides on.
 GameObject& ownTrigger(engine::Scene& s, const char* name, GameObject* parent, const Vector3& at, const Vector3& size,
                        const char* tag = nullptr) {
     GameObject& g = point(s, name, parent, at);
     if (tag) g.setTag(engine::Tag(tag));
-    boxCollider(g, size, Vector3{}, true);
+    boxOn(g, size, Vector3{}, true);
     g.addComponent<engine::Rigidbody>().setIsKinematic(true);
     return g;
 }
@@ -274,9 +266,9 @@ Bike& buildBike(City& c, const VehicleLayout& L, Hud& hud) {
         w.setRadius(0.34f);
         w.setCenter(Vector3{0, -0.16f, z});
     }
-    auto& parkedCol = boxCollider(root, Vector3{0.3f, 0.7f, 1.6f}, Vector3{0, 0.15f, 0.48f}, false);
+    auto& parkedCol = boxOn(root, Vector3{0.3f, 0.7f, 1.6f}, Vector3{0, 0.15f, 0.48f}, false);
     // The ground check and crash volume: it reaches just below the wheels.
-    boxCollider(root, Vector3{0.5f, 1.1f, 1.9f}, Vector3{0, 0.02f, 0.48f}, true);
+    boxOn(root, Vector3{0.5f, 1.1f, 1.9f}, Vector3{0, 0.02f, 0.48f}, true);
 
     BikeParts p = bicycleModel(s, root);
     auto& bike = root.addComponent<Bike>();
@@ -438,9 +430,9 @@ Car& buildCar(City& c, const VehicleLayout& L, const Hud& hud, engine::Transform
             w.setRadius(0.36f);
             w.setCenter(Vector3{x, -0.39f, z});
         }
-    boxCollider(root, Vector3{1.8f, 1.05f, 4.3f}, Vector3{0, 0.22f, 0}, false);
+    boxOn(root, Vector3{1.8f, 1.05f, 4.3f}, Vector3{0, 0.22f, 0}, false);
     // The ground check and impact volume, just below the wheels and a little beyond the body.
-    boxCollider(root, Vector3{2.0f, 1.5f, 4.6f}, Vector3{0, -0.02f, 0}, true);
+    boxOn(root, Vector3{2.0f, 1.5f, 4.6f}, Vector3{0, -0.02f, 0}, true);
     auto& obst = root.addComponent<engine::NavMeshObstacle>();
     obst.setSize(Vector3{2.2f, 2, 4.6f});
     obst.setEnabled(false);
@@ -565,7 +557,7 @@ CamVeic& buildCamera(City& c, Bike& bike, Car& car, engine::Transform& follower)
     GameObject& carLook = point(s, "VehCarLook", &arm, Vector3{0, 0.6f, 0});
     // The probe: a thin bar from the boom back past the camera, turning all the time.
     GameObject& probe = point(s, "VehProbe", &boom, Vector3{});
-    boxCollider(probe, Vector3{0.3f, 0.6f, 3.2f}, Vector3{0, 0.4f, -1.6f}, true);
+    boxOn(probe, Vector3{0.3f, 0.6f, 3.2f}, Vector3{0, 0.4f, -1.6f}, true);
     probe.addComponent<engine::Rigidbody>().setIsKinematic(true);
 
     GameObject* rig = mov.camPack.size() > 3 ? mov.camPack[3] : nullptr;
